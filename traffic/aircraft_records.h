@@ -222,6 +222,12 @@ std::string_view gf_aircraftCategoryName(AircraftCategory category);
 // at full throttle.
 inline bool gf_isRotorcraft(const AcIdentity& identity) { return identity.category == AircraftCategory::Rotorcraft; }
 
+// Whether the aircraft comes into the simulator on the ground: as its
+// front report shows, or, with no report left, as its on-ground flag does.
+inline bool gf_startsOnGround(const LiveAc& aircraft) {
+    return aircraft.reports.empty() ? aircraft.onGround : !aircraft.reports.front().airborne;
+}
+
 // The aircraft gives up its stand: its position, heading, id and cargo
 // flag are cleared.
 inline void gf_clearStand(LiveAc& aircraft) {

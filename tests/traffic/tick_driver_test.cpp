@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/settings.h"
 #include "records/clock.h"
@@ -109,6 +110,37 @@ TEST_F(TickDriver, OneCreateRequestPerTickTheLastSpawnedFirst) {
     EXPECT_NEAR(request.initPos.headingDeg, 90.0, 0.01);
     EXPECT_EQ(request.initPos.onGround, 0U);
     EXPECT_EQ(request.initPos.airspeedKt, 0U);
+}
+
+// An aircraft first reported on the ground is created on the ground, so
+// that the simulator puts it on the apron rather than at altitude 0 under
+// an airport above sea level; one in the air is created at its altitude.
+TEST_F(TickDriver, TheCreateRequestCarriesTheFirstReportsOnGroundFlag) {
+    struct Case {
+        std::uint32_t id;
+        double altFt;
+        double groundSpeedKt;
+        std::uint32_t onGround;
+    };
+    const std::vector<Case> cases = {{20001, 0.0, 15.0, 1U}, {20002, 0.0, 0.0, 1U}, {20003, 20000.0, 300.0, 0U}};
+    buildCatalog({{"KLM", "B738", "KLM 737", "", 0, false}});
+    placeUser({.latitudeDeg = 10.0, .longitudeDeg = 10.0}, true);
+    for (const Case& c : cases) {
+        makeAircraft({.id = c.id, .callsign = "KLM" + std::to_string(c.id), .altFt = c.altFt,
+                      .groundSpeedKt = c.groundSpeedKt},
+                     2);
+    }
+    tickCounter = 2951;
+    tick(3);
+    ASSERT_EQ(liveCreateQueue.size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto request = std::find_if(liveCreateQueue.begin(), liveCreateQueue.end(),
+                                          [&](const CreateRequest& queued) { return queued.aircraftId == c.id; });
+        ASSERT_NE(request, liveCreateQueue.end());
+        EXPECT_EQ(request->initPos.onGround, c.onGround);
+        EXPECT_EQ(request->initPos.altitudeFt, c.altFt);
+    }
 }
 
 TEST_F(TickDriver, AnAircraftWithoutCallsignGetsNoRequest) {

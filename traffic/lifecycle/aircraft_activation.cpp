@@ -244,11 +244,10 @@ void activateCreatedAircraft() {
 }
 
 void activateLiveAc(LiveAc& aircraft) {
-    const bool airborne = aircraft.reports.empty() ? !aircraft.onGround : aircraft.reports.front().airborne;
-    if (airborne) {
-        lf_activateAirborne(aircraft);
-    } else {
+    if (gf_startsOnGround(aircraft)) {
         lf_activateOnGround(aircraft);
+    } else {
+        lf_activateAirborne(aircraft);
     }
     gf_setSimState(aircraft, SimState::Active);
 }

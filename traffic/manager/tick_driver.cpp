@@ -155,7 +155,7 @@ void lf_buildCreateRequest() {
                        position.pitchRad * kDegreesPerRadian,
                        position.bankRad * kDegreesPerRadian,
                        position.headingRad * kDegreesPerRadian,
-                       0,
+                       gf_startsOnGround(*found) ? 1U : 0U,
                        0};
     request.tailNumber = identity.strings.callsign;
     request.liveryTitle = identity.liveryTitle;
