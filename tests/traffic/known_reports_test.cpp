@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <gsl/narrow>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "core/settings.h"
+#include "core/units.h"
 #include "records/clock.h"
 #include "simlink/sim_commands.h"
 #include "simlink/simlink_state.h"
@@ -173,6 +176,56 @@ TEST_F(KnownReports, ReportsDuringAPushbackOnlyTellTheSideOfItsTurn) {
         EXPECT_EQ(aircraft.reports.size(), 1U);
         EXPECT_EQ(aircraft.pushbackHasTurn, !straightOnly);
         EXPECT_EQ(aircraft.pushbackTurnRight, !straightOnly);
+        liveAircraft.clear();
+    }
+}
+
+// Only a report that shows a turn records its side: a heading within 10
+// degrees of the aircraft's shows the straight push, and so does a track
+// (no true heading) within 10 degrees of the reverse, the push's own
+// motion. A later straight report keeps the side recorded before it.
+TEST_F(KnownReports, APushbackRecordsATurnOnlyFromAReportThatShowsOne) {
+    constexpr double kAircraftHeadingDeg = 60.0;
+    struct Report {
+        double offDeg;  // from the aircraft's heading, clockwise
+        bool trueHeading;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Report> reports;
+        bool hasTurn;
+        bool turnRight;
+    };
+    const std::vector<Case> cases = {
+        {"heading straight ahead", {{0.0, true}}, false, false},
+        {"heading 9 degrees off", {{-9.0, true}}, false, false},
+        {"heading 30 degrees right", {{30.0, true}}, true, true},
+        {"heading 30 degrees left", {{-30.0, true}}, true, false},
+        {"heading reversed", {{175.0, true}}, true, true},
+        {"track of the push", {{180.0, false}}, false, false},
+        {"track 8 degrees off the push", {{-172.0, false}}, false, false},
+        {"track 30 degrees left", {{-30.0, false}}, true, false},
+        {"track 150 degrees right", {{150.0, false}}, true, true},
+        {"a turn, then straight", {{-40.0, true}, {0.0, true}, {180.0, false}}, true, false},
+    };
+    STRAIGHT_PBS_ONLY.value = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LiveAc& aircraft = makeActiveAircraft({}, {{.tick = 1000, .altFt = 0.0, .groundSpeedKt = 3.0}});
+        aircraft.groundPhase = GroundPhase::PushingBack;
+        aircraft.pushbackStage = 2;
+        aircraft.position.headingRad = kAircraftHeadingDeg * kRadiansPerDegree;
+        for (const Report& shown : c.reports) {
+            const double headingDeg = std::fmod(kAircraftHeadingDeg + shown.offDeg + 360.0, 360.0);
+            ReportBlock report = test::makeBlock(
+                {.lonDeg = 8.0001, .tick = 1200, .altFt = 0.0, .groundSpeedKt = 3.0, .trackDeg = headingDeg});
+            if (shown.trueHeading) {
+                report.trueHeadingRad = headingDeg * kRadiansPerDegree;
+            }
+            decodeExisting(aircraft, report);
+        }
+        EXPECT_EQ(aircraft.pushbackHasTurn, c.hasTurn);
+        EXPECT_EQ(aircraft.pushbackTurnRight, c.turnRight);
         liveAircraft.clear();
     }
 }

@@ -18,6 +18,9 @@ constexpr double kDepartingNearKt = 50.0;
 // A report at 0 kt of an aircraft in the air or departing is believed only
 // while the newest block is slower than this.
 constexpr double kStopBelievedBelowKt = 50.0;
+// A report's heading (or track) within this of the pushback's line shows no
+// turn of the tail.
+constexpr double kStraightPushWithinDeg = 10.0;
 // A pushed-back aircraft holds while reports stay within 2.75 half spans
 // (and not beyond the last held one) and within 6 half spans.
 constexpr double kHoldHalfSpans = 2.75;
@@ -57,7 +60,10 @@ bool lf_cannotStandStill(const LiveAc& aircraft, const ReportBlock& report, cons
 }
 
 // During a pushback waiting for its turn, the side the report's heading
-// shows.
+// shows, when it shows a turn at all: a heading within 10 degrees of the
+// aircraft's is the straight push, and so is a track within 10 degrees of
+// its reverse (the track of a report without a true heading follows the
+// backward motion). A report that shows no turn leaves the side as it was.
 void lf_recordPushbackTurn(LiveAc& aircraft, const ReportBlock& report) {
     if (STRAIGHT_PBS_ONLY.value || aircraft.pushbackStage != 2) {
         return;
@@ -68,6 +74,11 @@ void lf_recordPushbackTurn(LiveAc& aircraft, const ReportBlock& report) {
     } else if (report.trackDeg != 0.0) {
         headingRad = report.trackDeg * kRadiansPerDegree;
     } else {
+        return;
+    }
+    const double turnDeg = gf_angleOffDeg(headingRad, aircraft.position.headingRad);
+    if (turnDeg < kStraightPushWithinDeg ||
+        (!report.trueHeadingRad && turnDeg >= 180.0 - kStraightPushWithinDeg)) {
         return;
     }
     aircraft.pushbackHasTurn = true;
