@@ -8,6 +8,11 @@ constexpr std::int64_t kDayHalfHours = 48;
 constexpr std::uint32_t kMonday = 1;
 constexpr std::uint32_t kSunday = 7;
 
+// The place of a time of week in its week, weekday x 48 + half hour.
+constexpr std::int64_t lf_weekPlace(std::uint64_t timeOfWeek) {
+    return std::int64_t{gf_weekdayOf(timeOfWeek)} * kDayHalfHours + gf_halfHourOf(timeOfWeek);
+}
+
 }  // namespace
 
 std::uint64_t gf_timeOfWeekNow() {
@@ -36,6 +41,6 @@ std::uint64_t gf_nextWeekSlot(std::uint64_t timeOfWeek) {
 }
 
 std::int64_t gf_halfHoursBetween(std::uint64_t earlier, std::uint64_t later) {
-    const std::int64_t difference = gf_weekPlace(later) - gf_weekPlace(earlier);
+    const std::int64_t difference = lf_weekPlace(later) - lf_weekPlace(earlier);
     return difference < 0 ? difference + kHalfHoursPerWeek : difference;
 }

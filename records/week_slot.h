@@ -26,10 +26,7 @@ std::uint64_t gf_nextWeekSlot(std::uint64_t timeOfWeek);
 
 // Half hours from one time of week to a later one: weekday difference x 48
 // plus half-hour difference, plus 336 when that is negative (the later one
-// lies in the next week).
+// lies in the next week). The one comparison of times of week: the week has
+// no first slot, so which of two lies earlier is which lies further back
+// from now (Sunday 23:00 lies 6 half hours before Monday 02:00).
 std::int64_t gf_halfHoursBetween(std::uint64_t earlier, std::uint64_t later);
-// The place of a time of week in its week, weekday x 48 + half hour: which
-// of two lies earlier in the week.
-constexpr std::int64_t gf_weekPlace(std::uint64_t timeOfWeek) {
-    return std::int64_t{gf_weekdayOf(timeOfWeek)} * 48 + gf_halfHourOf(timeOfWeek);
-}

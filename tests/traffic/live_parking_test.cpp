@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <vector>
+
 #include "airports/airports_state.h"
 #include "airports/park_stands.h"
 #include "core/settings.h"
 #include "records/clock.h"
 #include "records/week_slot.h"
 #include "traffic/stands/live_parking.h"
+#include "traffic/stands/parked_fit.h"
 #include "traffic/stands/parked_time.h"
 #include "traffic/support/stands.h"
 #include "traffic/support/traffic_fixture.h"
@@ -145,6 +149,46 @@ TEST_F(LiveParking, TheParkedLimitRemovesTheLongestParkedLiveAndTheEarliestStati
         EXPECT_EQ(earliest.simState, c.staticRemoved ? SimState::RemovingFromSim : SimState::Active);
         EXPECT_EQ(later.simState, SimState::Active);
         EXPECT_EQ(latest.simState, SimState::Active);
+    }
+}
+
+// The week has no first slot: early on Monday, Sunday night's static
+// arrival is the earliest.
+TEST_F(LiveParking, TheEarliestStaticArrivalIsFoundRoundTheWeek) {
+    MainWindow::maxParkCount = 2;
+    currentWeekSlot = gf_makeWeekSlot(1, 4);  // Monday 02:00
+    staticArrivedAt(1, 1, 1);                 // Monday 00:30
+    staticArrivedAt(2, 7, 46);                // Sunday 23:00
+    staticArrivedAt(3, 1, 2);                 // Monday 01:00
+    checkMaxPark(0);
+    EXPECT_EQ(parkedAircraft[0].simState, SimState::Active);
+    EXPECT_EQ(parkedAircraft[1].simState, SimState::RemovingFromSim);
+    EXPECT_EQ(parkedAircraft[2].simState, SimState::Active);
+}
+
+// The average fit: the mean time since arrival, round the week, in hours,
+// plus half an hour.
+TEST_F(LiveParking, TheAverageFitCountsTheTimeSinceArrivalRoundTheWeek) {
+    struct Case {
+        const char* what;
+        std::uint64_t now;
+        std::vector<std::uint64_t> arrivals;
+        float fitHours;
+    };
+    const std::vector<Case> cases = {
+        {"none", gf_makeWeekSlot(1, 4), {}, 0.0F},
+        {"this half hour", gf_makeWeekSlot(3, 10), {gf_makeWeekSlot(3, 10)}, 0.5F},
+        {"same day", gf_makeWeekSlot(1, 4), {gf_makeWeekSlot(1, 0)}, 2.5F},
+        {"since Sunday 23:00", gf_makeWeekSlot(1, 4), {gf_makeWeekSlot(7, 46)}, 3.5F},
+        {"both", gf_makeWeekSlot(1, 4), {gf_makeWeekSlot(7, 46), gf_makeWeekSlot(1, 2)}, 2.5F},
+        {"almost a week", gf_makeWeekSlot(1, 4), {gf_makeWeekSlot(1, 5)}, 168.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        currentWeekSlot = c.now;
+        std::atomic<float> shown{-1.0F};
+        gf_showAverageFit(shown, c.arrivals);
+        EXPECT_FLOAT_EQ(shown, c.fitHours);
     }
 }
 

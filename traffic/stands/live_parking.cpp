@@ -75,10 +75,14 @@ void lf_removeForMaxPark(Record& aircraft, const char* kind) {
     removeAircraftFromSim(aircraft);
 }
 
+// The static aircraft that arrived earliest, round the week from now (the
+// first of several that arrived in the same half hour).
 void lf_removeEarliestStatic() {
-    const auto earliest = std::min_element(parkedAircraft.begin(), parkedAircraft.end(),
-                                           [](const ParkedAc& a, const ParkedAc& b) {
-                                               return gf_weekPlace(a.arrivalSlot) < gf_weekPlace(b.arrivalSlot);
+    const std::uint64_t now = currentWeekSlot.load();
+    const auto earliest = std::max_element(parkedAircraft.begin(), parkedAircraft.end(),
+                                           [now](const ParkedAc& a, const ParkedAc& b) {
+                                               return gf_halfHoursBetween(a.arrivalSlot, now) <
+                                                      gf_halfHoursBetween(b.arrivalSlot, now);
                                            });
     if (earliest != parkedAircraft.end()) {
         lf_removeForMaxPark(*earliest, "static");

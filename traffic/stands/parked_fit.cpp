@@ -9,9 +9,7 @@ void gf_showAverageFit(std::atomic<float>& shown, const std::vector<std::uint64_
     const std::uint64_t now = currentWeekSlot.load();
     std::int64_t sumHalfHours = 0;
     for (const std::uint64_t arrival : arrivalSlots) {
-        if (gf_weekPlace(arrival) <= gf_weekPlace(now)) {
-            sumHalfHours += gf_halfHoursBetween(arrival, now);
-        }
+        sumHalfHours += gf_halfHoursBetween(arrival, now);
     }
     const float averageHours =
         arrivalSlots.empty()
