@@ -2,8 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +22,7 @@
 #include "platform/net/winsock.h"
 #include "run/feed_readers.h"
 #include "run/program_start.h"
+#include "run/realtraffic_clients.h"
 #include "run/run_state.h"
 #include "run/run_traffic.h"
 #include "simlink/sim_commands.h"
@@ -34,11 +37,18 @@
 
 namespace {
 
+using platform::net::Ipv4Address;
 using platform::net::TcpListener;
 using platform::net::TcpSocket;
 
 constexpr double kAttitudeScale = 100000.0;  // pitch and bank, radians
 constexpr double kThousand = 1000.0;         // altitude, feet; ground speed, knots
+
+// A client that has not answered the version line within this time is
+// not RealTraffic, or is stuck: it is closed, and the wait goes on.
+constexpr std::chrono::seconds kHandshakeLimit{10};
+// Refused clients are logged once per address, for so many addresses.
+constexpr std::size_t kRefusedAddressesLogged = 256;
 
 // WSATYPE_NOT_FOUND: getaddrinfo's answer to a port that is no number.
 constexpr std::uint32_t kServiceNotFound = 10109;
@@ -57,6 +67,9 @@ RealTrafficSockets sockets;
 // The server's port (0 while it does not listen), published by the worker
 // for other threads, which must not touch the sockets themselves.
 std::atomic<std::uint16_t> listenPort{0};
+
+// The addresses of the clients refused so far (worker thread only).
+std::set<std::uint32_t> refusedAddresses;
 
 std::string lf_socketErrorText(const std::error_code& error) {
     return gf_winsockErrorText(platform::winsockErrorFromErrno(error.value()));
@@ -149,15 +162,39 @@ void openServer(const std::string& port) {
 
 std::uint16_t realTrafficServerPort() { return listenPort; }
 
+namespace {
+
+// Whether the accepted client may stay; a client on another machine is
+// closed before it is sent anything, and logged the first time its address
+// comes.
+bool lf_keepClientOnThisPc(TcpSocket& client) {
+    const std::optional<Ipv4Address> peer = client.peerAddress();
+    const std::optional<Ipv4Address> local = client.localAddress();
+    if (peer && local && gf_isClientOnThisPc(*peer, *local)) {
+        return true;
+    }
+    client.close();
+    const Ipv4Address refused = peer.value_or(Ipv4Address{});
+    if (refusedAddresses.size() < kRefusedAddressesLogged && refusedAddresses.insert(refused.value).second) {
+        gf_writeLog(fmtlib::format("RealTraffic link: refused a client at {}; only RealTraffic on this PC is served",
+                                   refused.text()));
+    }
+    return false;
+}
+
+}  // namespace
+
 bool waitForClient() {
     if (realTrafficConnected || !sockets.listenSocket.isOpen()) {
         return false;
     }
     std::error_code error;
-    sockets.clientSocket = sockets.listenSocket.accept(runStopRequested, error);
-    if (!sockets.clientSocket.isOpen()) {
-        return false;
-    }
+    do {
+        sockets.clientSocket = sockets.listenSocket.accept(runStopRequested, error);
+        if (!sockets.clientSocket.isOpen()) {
+            return false;
+        }
+    } while (!lf_keepClientOnThisPc(sockets.clientSocket));
     if (!sockets.clientSocket.setNoDelay(error)) {
         gf_writeLogIfRunning(fmtlib::format(
             "waitForClient interrupted: {}",
@@ -182,24 +219,45 @@ bool sendDataPacket(std::string_view line) {
     return false;
 }
 
-std::string receiveFromRealTraffic() {
+namespace {
+
+// One receive, as receiveFromRealTraffic; empty when nothing came within
+// the limit (none: no limit).
+std::optional<std::string> lf_receiveWithin(std::optional<std::chrono::milliseconds> limit) {
     std::array<std::byte, kReceiveBufferSize> buffer{};
     std::error_code error;
-    const auto received = sockets.clientSocket.receiveSome(buffer, runStopRequested, error);
+    const auto received = sockets.clientSocket.receiveSome(buffer, runStopRequested, error, limit);
     using Status = platform::net::ReceiveResult::Status;
+    if (received.status == Status::TimedOut) {
+        return std::nullopt;
+    }
     if (received.status == Status::Failed) {
         gf_writeLogIfRunning(fmtlib::format("receive: {}", lf_socketErrorText(error)));
-        return {};
+        return std::string{};
     }
     if (received.status != Status::Data) {
-        return {};
+        return std::string{};
     }
     if (received.byteCount == buffer.size()) {
         gf_writeLogIfRunning(fmtlib::format("receive: buffer overrun: {}", received.byteCount));
-        return {};
+        return std::string{};
     }
-    return {reinterpret_cast<const char*>(buffer.data()), received.byteCount};
+    return std::string{reinterpret_cast<const char*>(buffer.data()), received.byteCount};
 }
+
+// A client that did not answer the version line in time holds the link no
+// longer: it is closed, and RealTraffic may connect.
+void lf_dropSilentClient() {
+    const Ipv4Address silent = sockets.clientSocket.peerAddress().value_or(Ipv4Address{});
+    gf_writeLog(fmtlib::format("RealTraffic link: the client at {} did not answer within {} s, closed", silent.text(),
+                               kHandshakeLimit.count()));
+    sockets.clientSocket.close();
+    realTrafficConnected = false;
+}
+
+}  // namespace
+
+std::string receiveFromRealTraffic() { return lf_receiveWithin(std::nullopt).value_or(""); }
 
 void waitForRealTraffic() {
     if (!realTrafficOnThisPc) {
@@ -208,14 +266,19 @@ void waitForRealTraffic() {
     gf_showMessage(fmtlib::format("Waiting for RealTraffic to connect to |{} ...", kProductName), true);
     gf_writeLogPlain("");
     gf_resetFeedState();
-    if (!waitForClient()) {
-        gf_clearMessage();
-        return;
+    for (;;) {
+        if (!waitForClient()) {
+            gf_clearMessage();
+            return;
+        }
+        if (!lf_sendOrLose("Qs999=version\r\n")) {
+            return;
+        }
+        if (lf_receiveWithin(kHandshakeLimit)) {
+            break;
+        }
+        lf_dropSilentClient();
     }
-    if (!lf_sendOrLose("Qs999=version\r\n")) {
-        return;
-    }
-    receiveFromRealTraffic();
     if (gf_stopFlagSet()) {
         return;  // stopped while waiting for the answer
     }

@@ -66,7 +66,30 @@ SocketHandle lf_connectOne(const addrinfo& address, std::chrono::milliseconds ti
     return socket;
 }
 
+using AddressQuery = int (*)(SocketDescriptor, sockaddr*, socklen_t*);
+
+std::optional<Ipv4Address> lf_ipv4AddressOf(SocketDescriptor socket, AddressQuery query) noexcept {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (query(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.ss_family != AF_INET) {
+        return std::nullopt;
+    }
+    return Ipv4Address{ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr)};
+}
+
+int lf_peerName(SocketDescriptor socket, sockaddr* address, socklen_t* length) {
+    return ::getpeername(socket, address, length);
+}
+int lf_localName(SocketDescriptor socket, sockaddr* address, socklen_t* length) {
+    return ::getsockname(socket, address, length);
+}
+
 }  // namespace
+
+std::string Ipv4Address::text() const {
+    return std::to_string(value >> 24U) + '.' + std::to_string((value >> 16U) & 0xFFU) + '.' +
+           std::to_string((value >> 8U) & 0xFFU) + '.' + std::to_string(value & 0xFFU);
+}
 
 TcpSocket TcpSocket::connect(const std::string& host, std::uint16_t port,
                              std::chrono::milliseconds timeout, std::error_code& error, int family) {
@@ -98,6 +121,10 @@ bool TcpSocket::setNoDelay(std::error_code& error) noexcept {
     }
     return true;
 }
+
+std::optional<Ipv4Address> TcpSocket::peerAddress() const noexcept { return lf_ipv4AddressOf(fd(), lf_peerName); }
+
+std::optional<Ipv4Address> TcpSocket::localAddress() const noexcept { return lf_ipv4AddressOf(fd(), lf_localName); }
 
 bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool>& stop,
                         std::error_code& error) {

@@ -9,10 +9,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace platform::net {
+
+// An IPv4 address in host order: 127.0.0.1 is 0x7F000001.
+struct Ipv4Address {
+    std::uint32_t value = 0;
+
+    friend bool operator==(Ipv4Address, Ipv4Address) = default;
+    // In 127.0.0.0/8, the loopback network.
+    bool isLoopback() const noexcept { return (value >> 24U) == 127U; }
+    // Dotted, "127.0.0.1".
+    std::string text() const;
+};
 
 struct ReceiveResult {
     enum class Status { Data, Closed, Stopped, TimedOut, Failed };
@@ -39,6 +51,12 @@ public:
 
     // TCP_NODELAY: small packets leave at once.
     bool setNoDelay(std::error_code& error) noexcept;
+
+    // The IPv4 addresses of the two ends of the connection: the peer's, and
+    // this machine's that the connection came in on; empty when the socket
+    // is not connected over IPv4.
+    std::optional<Ipv4Address> peerAddress() const noexcept;
+    std::optional<Ipv4Address> localAddress() const noexcept;
 
     // Sends every byte, waiting while the send buffer is full. False on an
     // error, a closed peer or a stop; the stream is then unusable.

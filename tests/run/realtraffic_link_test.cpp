@@ -16,6 +16,7 @@
 #include "core/run_flags.h"
 #include "platform/net/tcp_socket.h"
 #include "run/program_start.h"
+#include "run/realtraffic_clients.h"
 #include "run/realtraffic_link.h"
 #include "run/run_state.h"
 #include "run/traffic_reader.h"
@@ -147,6 +148,47 @@ TEST_F(RealTrafficLink, AClientThatVanishesIsClosedAndCanConnectAgain) {
     TcpSocket again = connectClient();
     EXPECT_TRUE(sendDataPacket("Qs999=version\r\n"));
     EXPECT_EQ(receiveAll(again).substr(0, 15), "Qs999=version\r\n");
+}
+
+// RealTraffic runs on this PC: it comes from a loopback address, or from
+// the PC's own network address to that same address. Any other machine is
+// refused.
+TEST(RealTrafficClients, OnlyAClientOnThisPcIsServed) {
+    const auto ip = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return platform::net::Ipv4Address{(a << 24U) | (b << 16U) | (c << 8U) | d};
+    };
+    struct Case {
+        platform::net::Ipv4Address client;
+        platform::net::Ipv4Address local;
+        bool served;
+    };
+    const std::vector<Case> cases = {
+        {ip(127, 0, 0, 1), ip(127, 0, 0, 1), true},
+        {ip(127, 1, 2, 3), ip(127, 0, 0, 1), true},
+        {ip(192, 168, 1, 5), ip(192, 168, 1, 5), true},
+        {ip(10, 0, 0, 7), ip(10, 0, 0, 7), true},
+        {ip(192, 168, 1, 7), ip(192, 168, 1, 5), false},
+        {ip(192, 168, 1, 5), ip(10, 0, 0, 7), false},
+        {ip(10, 0, 0, 8), ip(127, 0, 0, 1), false},
+        {ip(128, 0, 0, 1), ip(127, 0, 0, 1), false},
+        {ip(126, 255, 255, 255), ip(192, 168, 1, 5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client.text() + " to " + c.local.text());
+        EXPECT_EQ(gf_isClientOnThisPc(c.client, c.local), c.served);
+    }
+    EXPECT_EQ(ip(192, 168, 1, 17).text(), "192.168.1.17");
+}
+
+TEST_F(RealTrafficLink, TheAcceptedClientsAddressesAreItsOwnAndThisPcs) {
+    std::error_code error;
+    TcpSocket client = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    ASSERT_TRUE(client.isOpen());
+    ASSERT_TRUE(client.localAddress());
+    EXPECT_EQ(client.localAddress()->text(), "127.0.0.1");
+    EXPECT_EQ(client.peerAddress()->text(), "127.0.0.1");
+    EXPECT_TRUE(waitForClient());
+    EXPECT_THAT(log.lines(), testing::Not(Contains(HasSubstr("refused"))));
 }
 
 TEST(Qs121Line, CarriesTheUserAircraftsStateByteForByte) {

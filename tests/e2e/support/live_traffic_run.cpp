@@ -31,18 +31,23 @@ using testing::HasSubstr;
 
 // Reports are played this much later than they arrive.
 constexpr std::int64_t kPlaybackDelayMs = 30000;
+// The program waits this long for a client's answer to its version line
+// before it closes the client and waits for RealTraffic again.
+constexpr std::int64_t kHandshakeLimitMs = 10000;
 constexpr std::uint16_t kLinkPort = 10747;
 const fs::path kDemo = fs::path(VANTREL_SOURCE_DIR) / "tools" / "demo";
 
 // Four aircraft within 12 nm of the user at Zurich, three of them in the
 // livery of their registration, DLH202 in one of its airline and type.
-// KLM303 stops reporting after 14 s.
+// KLM303 stops reporting after 10 s. Their reports begin once the program
+// has dropped a silent client and greeted the peer, and its readers listen.
 std::vector<Flight> lf_flights() {
+    constexpr std::int64_t kFirstMs = kHandshakeLimitMs + 4000;
     return {
-        {0x4B1801, "SWR101", "A320", "HB-JLT", "LHR", "ZRH", {47.60, 8.40}, 135.0, 220.0, 7000.0, 4000, 64000},
-        {0x3C6601, "DLH202", "A320", "D-AIZB", "FRA", "GVA", {47.35, 8.30}, 60.0, 250.0, 9000.0, 4000, 64000},
-        {0x484101, "KLM303", "B738", "PH-BXA", "AMS", "ZRH", {47.40, 8.70}, 330.0, 240.0, 11000.0, 4000, 14000},
-        {0x4010E1, "EZY404", "A320", "G-EZWA", "LGW", "ZRH", {47.55, 8.75}, 250.0, 230.0, 8000.0, 4000, 64000},
+        {0x4B1801, "SWR101", "A320", "HB-JLT", "LHR", "ZRH", {47.60, 8.40}, 135.0, 220.0, 7000.0, kFirstMs, kFirstMs + 60000},
+        {0x3C6601, "DLH202", "A320", "D-AIZB", "FRA", "GVA", {47.35, 8.30}, 60.0, 250.0, 9000.0, kFirstMs, kFirstMs + 60000},
+        {0x484101, "KLM303", "B738", "PH-BXA", "AMS", "ZRH", {47.40, 8.70}, 330.0, 240.0, 11000.0, kFirstMs, kFirstMs + 10000},
+        {0x4010E1, "EZY404", "A320", "G-EZWA", "LGW", "ZRH", {47.55, 8.75}, 250.0, 230.0, 8000.0, kFirstMs, kFirstMs + 60000},
     };
 }
 
@@ -191,17 +196,22 @@ void LiveTrafficRun::playAndCheck() {
 
     vantrel_ = host_.start(program());
     ASSERT_TRUE(waitForLog("Waiting for RealTraffic to connect", 60s));
+    // A client that never answers the version line comes first; the
+    // program must not wait for it for ever, and then serves RealTraffic.
+    test::RtPeer silentClient("0 note a client that never answers\n", {.linkPort = kLinkPort, .silent = true});
+    silentClient.waitForLine("Qs999=version");
     const auto peerStart = std::chrono::steady_clock::now();
     test::RtPeer peer(peerScenario(flights, std::time(nullptr)), {.linkPort = kLinkPort});
 
-    // KLM303's reports end first: its last one is played 44 s after the
+    // KLM303's reports end first: its last one is played 54 s after the
     // peer's start, and Vantrel flies it on for 64 s more. The program is
     // closed while the others still fly.
     constexpr std::int64_t kFlownOnMs = kExtensionPoints * kExtensionIntervalMs;
+    const Flight& klm = flights[2];
     std::map<std::string, Sighting> seen;
     watch(
         seen, peerStart, [&](std::int64_t) { return seen["KLM303"].removedAtMs >= 0; },
-        14000 + kPlaybackDelayMs + kFlownOnMs + 15000);
+        klm.lastReportMs + kPlaybackDelayMs + kFlownOnMs + 15000);
     // The aircraft still flying have their flight plans in the user's
     // folder, named by their object IDs.
     for (const Flight& flight : flights) {
@@ -259,7 +269,6 @@ void LiveTrafficRun::playAndCheck() {
     // position and left when its last made point was reached; the others
     // went with the program.
     const Sighting& stopped = seen.at("KLM303");
-    const Flight& klm = flights[2];
     EXPECT_EQ(stopped.removalReason, "removed");
     EXPECT_GT(stopped.removedAtMs, klm.lastReportMs + kPlaybackDelayMs + kFlownOnMs - 5000);
     EXPECT_GT(distanceNm(stopped.track.back().second, klm.reportedPositionAt(klm.lastReportMs)), 2.5);
@@ -273,7 +282,10 @@ void LiveTrafficRun::playAndCheck() {
         << after.at("objects").dump();
     EXPECT_FALSE(fs::exists(productFolder() / "orig_dest"));
 
-    // RealTraffic was greeted, told where the user is, and told goodbye.
+    // The silent client was greeted and closed unanswered; RealTraffic was
+    // greeted, told where the user is, and told goodbye.
+    EXPECT_THAT(silentClient.output(), HasSubstr("received Qs999=version\nclosed\n"));
+    EXPECT_TRUE(logged("did not answer within 10 s, closed"));
     EXPECT_EQ(peer.waitForExit(10s), 0);
     const std::vector<std::string> received = peer.receivedLines();
     EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const std::string& line) { return line.starts_with("Qs999="); }));

@@ -5,7 +5,9 @@
 // command puts there (docs, the encrypted data, the airport list, a
 // SimConnect.cfg pointing at the stand-in); the user's application-data
 // folders are the run's own, with a small simulator installation of AI
-// liveries, the settings and RealTraffic's program file. The peer connects,
+// liveries, the settings and RealTraffic's program file. A client that
+// never answers the program's version line connects first and is dropped
+// after the handshake's time limit; then the peer connects,
 // plays four aircraft flying around Zurich airport for about a minute, and
 // the run watches them in the stand-in: created under their callsigns in
 // installed liveries, lit, moving along their reports, flown on for a while
