@@ -72,7 +72,8 @@ bool linkAirportToPackage(ScannedAirport& airport, std::uint32_t& archivedCount,
     } else {
         const std::optional<std::string> archived =
             findArchivedThirdpartyAirport(airport.publisher, airport, archivedCount);
-        if (!archived || !lf_writeRedirectFile(dataPaths.myThirdpartyFolder, airport.icao, *archived)) {
+        if (!archived || !gf_claimThirdpartyAirport(airport.icao) ||
+            !lf_writeRedirectFile(dataPaths.myThirdpartyFolder, airport.icao, *archived)) {
             return false;
         }
         addScanLogLine(fmtlib::format("thirdparty airport {} linked to {}", airport.icao, *archived));

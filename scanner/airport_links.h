@@ -21,7 +21,9 @@
 // the redirect file when the archive holds the airport. archivedCount gets
 // the archived file's number of stands when the database tells it, else 0.
 // True when linked. A redirect file that cannot be written is logged
-// "===> Writing {} did not succeed" and leaves the airport unlinked.
+// "===> Writing {} did not succeed" and leaves the airport unlinked; so does
+// a stand file or redirect of the user's for the airport in
+// airports/my_thirdparty, which is kept (gf_claimThirdpartyAirport).
 bool linkAirportToPackage(ScannedAirport& airport, std::uint32_t& archivedCount, const std::string& bglPath);
 
 // "archive/simaddon/<ICAO>.xml" when the database's simaddon set holds the

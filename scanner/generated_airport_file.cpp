@@ -18,10 +18,11 @@
 
 namespace {
 
-// Guard the writing of generated stand files, one mutex per stripe of
-// airports: two workers never write one airport's file at once, while
-// files of different airports are mostly written side by side. Each is a
-// leaf lock but for the log.
+// Guard the writing of generated stand files, and the noting of each with
+// its fingerprint, one mutex per stripe of airports: two workers never write
+// one airport's file at once, while files of different airports are mostly
+// written side by side. Each is held while taking only the scan outputs'
+// lock and the log's.
 // Its place in the lock order: docs/locks.md.
 std::array<std::mutex, 64> generatedFileMutexes;
 
@@ -44,8 +45,11 @@ void generateAirportFile(ScannedAirport& airport) {
     if (info.publisher != kUnknownPublisher) {
         trimPathToCommunity(info.bglPath);
     }
-    const std::filesystem::path& folder =
-        info.publisher == kSimaddonPublisher ? dataPaths.mySimaddonFolder : dataPaths.myThirdpartyFolder;
+    const bool thirdparty = info.publisher != kSimaddonPublisher;
+    if (thirdparty && !gf_claimThirdpartyAirport(info.icao)) {
+        return;  // the user's own file stays in use
+    }
+    const std::filesystem::path& folder = thirdparty ? dataPaths.myThirdpartyFolder : dataPaths.mySimaddonFolder;
     const std::size_t count = airport.stands.size();
     addScanLogLine(fmtlib::format("Generated {}: {} position{}{}", gf_airportXmlName(info.icao), count,
                                   gf_pluralSuffix(static_cast<std::int64_t>(count)), lf_helipadPart(airport)));
@@ -56,13 +60,14 @@ void generateAirportFile(ScannedAirport& airport) {
     {
         const std::lock_guard lock(lf_generatedFileMutex(info.icao));
         written = gf_writeAirportFile(info, airport.stands, path, AirportFileMode::generated);
+        if (written && thirdparty) {
+            // Its fingerprint before another worker of the airport can write it again.
+            gf_noteScanOutput(path.filename().string());
+        }
     }
     if (!written) {
         addScanLogLine(fmtlib::format("{}Generating {} did not succeed", "===> ", path.string()));
         return;
-    }
-    if (folder == dataPaths.myThirdpartyFolder) {
-        gf_noteScanOutput(path.filename().string());
     }
     addonAirportFound = true;
 }

@@ -15,7 +15,9 @@
 // addonAirportFound on success. Two workers that generate the same
 // airport's file (two scenery files of one airport) write it one after the
 // other, so the file is always one of them whole (files of different
-// airports are written side by side). A folder that cannot be made throws
+// airports are written side by side). An airport whose stand file or
+// redirect in airports/my_thirdparty is the user's gets none, and no log
+// line but gf_claimThirdpartyAirport's. A folder that cannot be made throws
 // std::filesystem::filesystem_error.
 void generateAirportFile(ScannedAirport& airport);
 

@@ -28,7 +28,7 @@ extern std::atomic<std::int64_t> tbloFileCount;
 // Held for the whole of linkAirportToPackage, so that the publisher
 // lookups (with their scan-log lines), the archive lookups and the redirect
 // files of concurrent scan workers do not interleave. Taken before the scan
-// log's mutex and the log mutex.
+// log's mutex, the scan outputs' mutex and the log mutex.
 // Its place in the lock order: docs/locks.md.
 extern std::mutex airportLinkMutex;
 

@@ -1,7 +1,8 @@
 // The add-on airport scan of the start-up: the folders it searches and
 // those it does not enter, the redirect and stand files it writes for each
-// kind of publisher, its log, the off-line learning folder TBLO, and how it
-// ends (nothing found, a stop, a second scan).
+// kind of publisher, its log, the off-line learning folder TBLO, how it
+// ends (nothing found, a stop, a second scan), and the user's own files in
+// my_thirdparty, which it never overwrites or removes.
 
 #include "airports/airports_state.h"
 #include "core/core_state.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/run_flags.h"
 #include "core/settings.h"
 #include "core/worker_slots.h"
+#include "platform/os/windows_paths.h"
 #include "scanner/airport_links.h"
 #include "scanner/scanner_state.h"
 #include "scanner/support/bgl_builder.h"
@@ -307,5 +310,125 @@ TEST_F(AirportScanTest, OneAirportInManyFilesGivesOneWholeStandFile) {
     EXPECT_TRUE(logLinesWith("could not save").empty());
     EXPECT_TRUE(scanLogLinesWith("did not succeed").empty());
 }
+
+// A stand file or redirect of the user's in my_thirdparty, and an add-on of
+// the same airport in two scenery files.
+struct UsersFileCase {
+    std::string name;
+    std::string file;
+    std::string content;
+    std::string icao;
+    std::string package;
+};
+
+void PrintTo(const UsersFileCase& c, std::ostream* out) { *out << c.name; }
+
+class UsersOwnFile : public AirportScanTest, public testing::WithParamInterface<UsersFileCase> {
+protected:
+    std::vector<std::string> thirdpartyEntries() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(thirdparty(""))) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+TEST_P(UsersOwnFile, IsKeptAndNoStandFileIsWrittenForItsAirport) {
+    const UsersFileCase& c = GetParam();
+    test::writeBytes(thirdparty(c.file), c.content);
+    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + ".bgl"), lf_airport(c.icao, 40));
+    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + "-apron.bgl"), lf_airport(c.icao, 41));
+    gf_scanAddonAirports();
+
+    EXPECT_EQ(text(thirdparty(c.file)), c.content);
+    EXPECT_EQ(thirdpartyEntries(), std::vector<std::string>{c.file}) << "neither a redirect nor a stand file";
+    const std::vector<std::string> kept = logLinesWith("Kept the user's own ");
+    ASSERT_EQ(kept.size(), 1U) << "one line, for two scenery files";
+    // Windows finds the file under the name asked for, in whatever case.
+    EXPECT_TRUE(platform::equalsIgnoringCase(kept[0], "===> Kept the user's own " +
+                                                          test::nativePath("airports/my_thirdparty/" + c.file) +
+                                                          ": no stand file written for " + c.icao))
+        << kept[0];
+
+    fs::remove_all(packages / "Community" / c.package);
+    SCAN_AIRPORTS.value = true;
+    gf_scanAddonAirports();
+    EXPECT_EQ(text(thirdparty(c.file)), c.content) << "the add-on is gone, the file stays";
+    EXPECT_EQ(thirdpartyEntries(), std::vector<std::string>{c.file});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandFilesAndRedirects, UsersOwnFile,
+    testing::Values(
+        UsersFileCase{"StandFile", "EKYT.xml", "<parkpositions>mine</parkpositions>\r\n", "EKYT", "somebody-ekyt"},
+        UsersFileCase{"Redirect", "EKYT.txt", "archive/thirdparty/Aerosoft/EKYT.xml\n", "EKYT", "somebody-ekyt"},
+        UsersFileCase{"NameInOtherCase", "ekyt.xml", "<parkpositions>mine</parkpositions>", "EKYT", "somebody-ekyt"},
+        // An archived airport: a redirect would shadow the user's file.
+        UsersFileCase{"StandFileOfArchivedAirport", "LMML.xml", "<parkpositions>mine</parkpositions>", "LMML",
+                      "vikingstudios-lmml"}),
+    [](const testing::TestParamInfo<UsersFileCase>& test) { return test.param.name; });
+
+// A file that a first scan wrote, which the user edits or not, and whose
+// add-on stays or goes, before a second scan; the list of the first scan as
+// this version writes it, or names only as an older version wrote it.
+struct EarlierOutputCase {
+    std::string name;
+    std::string file;
+    std::string package;
+    bool edited;
+    bool addonStays;
+    bool namesOnlyList;
+    bool keptAsUsers;
+};
+
+void PrintTo(const EarlierOutputCase& c, std::ostream* out) { *out << c.name; }
+
+class EarlierScanOutput : public AirportScanTest, public testing::WithParamInterface<EarlierOutputCase> {};
+
+TEST_P(EarlierScanOutput, IsTheScansWhileUnchangedAndTheUsersOnceEdited) {
+    const EarlierOutputCase& c = GetParam();
+    const std::string icao = fs::path(c.file).stem().string();
+    addBgl(fs::path("Community") / c.package / "scenery" / (icao + ".bgl"), lf_airport(icao, 40));
+    gf_scanAddonAirports();
+    ASSERT_TRUE(fs::exists(thirdparty(c.file)));
+    std::string content = text(thirdparty(c.file));
+    if (c.edited) {
+        content += "<!-- my own -->\n";
+        test::writeBytes(thirdparty(c.file), content);
+    }
+    if (c.namesOnlyList) {
+        std::string names;
+        for (const std::string& line : fileLines(folder() / "airports" / "addon_scan_files.txt")) {
+            names += line.substr(0, line.find('\t')) + "\n";
+        }
+        test::writeBytes(folder() / "airports" / "addon_scan_files.txt", names);
+    }
+    if (!c.addonStays) {
+        fs::remove_all(packages / "Community" / c.package);
+    }
+    SCAN_AIRPORTS.value = true;
+    gf_scanAddonAirports();
+
+    if (c.keptAsUsers || c.addonStays) {
+        EXPECT_EQ(text(thirdparty(c.file)), content) << (c.keptAsUsers ? "the user's" : "written again");
+    } else {
+        EXPECT_FALSE(fs::exists(thirdparty(c.file)));
+    }
+    EXPECT_EQ(logLinesWith("Kept the user's own ").size(), c.keptAsUsers && c.addonStays ? 1U : 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditedOrNot, EarlierScanOutput,
+    testing::Values(
+        EarlierOutputCase{"EditedAddonStays", "EKYT.xml", "somebody-ekyt", true, true, false, true},
+        EarlierOutputCase{"EditedAddonGone", "EKYT.xml", "somebody-ekyt", true, false, false, true},
+        EarlierOutputCase{"EditedRedirectAddonGone", "LMML.txt", "vikingstudios-lmml", true, false, false, true},
+        EarlierOutputCase{"UntouchedAddonStays", "EKYT.xml", "somebody-ekyt", false, true, false, false},
+        EarlierOutputCase{"UntouchedAddonGone", "EKYT.xml", "somebody-ekyt", false, false, false, false},
+        // An older version's list cannot tell an edited file.
+        EarlierOutputCase{"EditedInOlderList", "EKYT.xml", "somebody-ekyt", true, false, true, false},
+        EarlierOutputCase{"RedirectInOlderList", "LMML.txt", "vikingstudios-lmml", false, false, true, false}),
+    [](const testing::TestParamInfo<EarlierOutputCase>& test) { return test.param.name; });
 
 }  // namespace
