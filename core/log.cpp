@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <unordered_map>
 
 #include "core/calendar.h"
 #include "core/core_state.h"
 #include "core/format.h"
+#include "core/log_line_limits.h"
 #include "core/run_flags.h"
 #include "core/version.h"
 #include "platform/os/file_copy.h"
@@ -31,10 +35,18 @@ struct LogSink {
     // Its place in the lock order: docs/locks.md.
     std::mutex mutex;        // guards the rest; innermost lock: message line, then log
     std::ofstream stream;    // Log.txt; closed until gf_openLogFile
+    std::filesystem::path path;  // Log.txt's full path, from gf_openLogFile
     std::uintmax_t size = 0;  // bytes in Log.txt
+    // The bytes at its head that a cut at the cap keeps: the header and the
+    // lines up to the start-up mark, at most a quarter of the cap; fixed
+    // once startUpEnded.
+    std::uintmax_t startUpBytes = 0;
+    bool startUpEnded = false;  // by gf_markLogStartUpEnd or the first cut
     std::unordered_map<std::string, LineRepeat> repeats;  // lines written within the last second or so
     std::chrono::steady_clock::time_point forgotten;  // when old lines were last forgotten
+    LogLineLimits limits;  // the limited lines of this second
     LogClock now = nullptr;
+    std::uintmax_t capBytes = kLogSizeCapBytes;
 };
 
 LogSink& lf_sink() {
@@ -75,27 +87,45 @@ void lf_openUnlocked(LogSink& sink, const std::filesystem::path& path) {
     sink.stream << header << '\n';
     sink.stream.flush();
     sink.size = header.size() + 1;
+    sink.startUpBytes = sink.size;
+    sink.startUpEnded = false;
 }
 
-// At the size cap, Log.txt moves to Log0.txt as at start and begins anew.
-// A failed copy loses the old log rather than letting Log.txt grow on; a
-// Log.txt that cannot be opened again leaves the writers silent.
-void lf_rotateAtCap(LogSink& sink, std::size_t lineSize) {
-    if (sink.size + lineSize <= kLogSizeCapBytes) {
+// Writes one line, whole, and flushes it. The start-up section grows with
+// it while it is open and within its bound.
+void lf_appendUnlocked(LogSink& sink, std::string_view text) {
+    sink.stream << text << '\n';
+    sink.stream.flush();
+    sink.size += text.size() + 1;
+    if (!sink.startUpEnded && sink.size <= sink.capBytes / 4) {
+        sink.startUpBytes = sink.size;
+    }
+}
+
+// At the size cap, Log.txt is cut back to its start-up section rather than
+// rotated: the earlier starts' logs and the beginning of this one, which a
+// user sends when asking for help, stay. Cutting a file's end is one step of
+// the file system, so the start-up section is never half there. A Log.txt
+// that cannot be cut or opened again leaves the writers silent rather than
+// growing past the cap.
+void lf_cutAtCapUnlocked(LogSink& sink) {
+    const std::uintmax_t leftOutBytes = sink.size - sink.startUpBytes;
+    sink.stream.close();
+    std::error_code error;
+    std::filesystem::resize_file(sink.path, sink.startUpBytes, error);
+    if (error) {
         return;
     }
-    const std::filesystem::path path{kLogPath};
-    sink.stream.close();
-    try {
-        gf_rotateLogFiles(path);
-    } catch (const std::filesystem::filesystem_error&) {
-        // nothing better to do than to start the log anew
+    sink.stream.clear();
+    sink.stream.open(sink.path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!sink.stream.is_open()) {
+        return;
     }
-    try {
-        lf_openUnlocked(sink, path);
-    } catch (const std::runtime_error&) {
-        // the log stays closed
-    }
+    sink.size = sink.startUpBytes;
+    sink.startUpEnded = true;
+    lf_appendUnlocked(sink, fmtlib::format("{}Log.txt reached its cap of {} bytes: the {} bytes logged after its "
+                                           "start-up were left out",
+                                           kLogPrefix, sink.capBytes, leftOutBytes));
 }
 
 void lf_writeUnlocked(LogSink& sink, std::string_view line, std::uint64_t heldBack) {
@@ -103,13 +133,20 @@ void lf_writeUnlocked(LogSink& sink, std::string_view line, std::uint64_t heldBa
     if (heldBack != 0) {
         text += fmtlib::format(" [{} more held back]", heldBack);
     }
-    lf_rotateAtCap(sink, text.size() + 1);
+    if (sink.size + text.size() + 1 > sink.capBytes) {
+        lf_cutAtCapUnlocked(sink);
+    }
     if (!sink.stream.is_open()) {
         return;
     }
-    sink.stream << text << '\n';
-    sink.stream.flush();
-    sink.size += text.size() + 1;
+    lf_appendUnlocked(sink, text);
+}
+
+// The count lines of the limited lines left out in a second that has ended.
+void lf_writeLeftOutCountsUnlocked(LogSink& sink, std::chrono::steady_clock::time_point now) {
+    for (const std::string& countLine : sink.limits.endSecondIfOver(now)) {
+        lf_writeUnlocked(sink, std::string{kLogPrefix} + countLine, 0);
+    }
 }
 
 // Forgets the lines last written a second or more ago, writing the counts
@@ -127,15 +164,8 @@ void lf_forgetOldLines(LogSink& sink, std::chrono::steady_clock::time_point now)
     }
 }
 
-void lf_writeLine(std::string_view prefix, std::string_view text) {
-    LogSink& sink = lf_sink();
-    const std::lock_guard lock(sink.mutex);
-    if (!sink.stream.is_open()) {
-        return;
-    }
-    std::string line{prefix};
-    line += text;
-    const auto now = lf_now(sink);
+// Writes the line unless it repeats one written within the last second.
+void lf_writeRememberedUnlocked(LogSink& sink, std::string line, std::chrono::steady_clock::time_point now) {
     if (const auto found = sink.repeats.find(line); found != sink.repeats.end()) {
         LineRepeat& repeat = found->second;
         if (now - repeat.written < kLogRepeatPeriod) {
@@ -156,6 +186,21 @@ void lf_writeLine(std::string_view prefix, std::string_view text) {
         sink.repeats.emplace(std::move(line), LineRepeat{now, 0});
     }
 }
+
+void lf_writeLine(std::string_view prefix, std::string_view text) {
+    LogSink& sink = lf_sink();
+    const std::lock_guard lock(sink.mutex);
+    if (!sink.stream.is_open()) {
+        return;
+    }
+    const auto now = lf_now(sink);
+    lf_writeLeftOutCountsUnlocked(sink, now);
+    std::string line{prefix};
+    line += text;
+    lf_writeRememberedUnlocked(sink, std::move(line), now);
+}
+
+bool lf_runClosing() { return runStopRequested || userCloseRequested; }
 
 void lf_copyIfExists(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (std::filesystem::exists(from)) {
@@ -187,6 +232,9 @@ void gf_openLogFile() {
     const std::lock_guard lock(sink.mutex);
     sink.repeats.clear();
     sink.forgotten = {};
+    sink.limits.clear();
+    // A cut at the cap finds Log.txt whatever the working folder is then.
+    sink.path = std::filesystem::absolute(path);
     lf_openUnlocked(sink, path);
 }
 
@@ -196,6 +244,48 @@ void gf_setLogClock(LogClock now) {
     sink.now = now;
 }
 
+void gf_setLogSizeCap(std::uintmax_t capBytes) {
+    LogSink& sink = lf_sink();
+    const std::lock_guard lock(sink.mutex);
+    sink.capBytes = capBytes != 0 ? capBytes : kLogSizeCapBytes;
+}
+
+void gf_markLogStartUpEnd() {
+    LogSink& sink = lf_sink();
+    const std::lock_guard lock(sink.mutex);
+    sink.startUpEnded = true;
+}
+
+void gf_writeLogLeftOutCounts() {
+    LogSink& sink = lf_sink();
+    const std::lock_guard lock(sink.mutex);
+    if (sink.stream.is_open()) {
+        lf_writeLeftOutCountsUnlocked(sink, lf_now(sink));
+    }
+}
+
+void gf_writeLimitedLogLine(LimitedLogStyle style, fmtlib::string_view pattern, fmtlib::format_args args) {
+    if (style == LimitedLogStyle::PlainWhileRunning && lf_runClosing()) {
+        return;
+    }
+    LogSink& sink = lf_sink();
+    const std::lock_guard lock(sink.mutex);
+    if (!sink.stream.is_open()) {
+        return;
+    }
+    const auto now = lf_now(sink);
+    lf_writeLeftOutCountsUnlocked(sink, now);
+    const std::string_view prefix = style == LimitedLogStyle::Prefixed ? kLogPrefix : std::string_view{};
+    std::optional<std::string> line = sink.limits.admit({pattern.data(), pattern.size()}, now, [&] {
+        std::string made{prefix};
+        fmtlib::vformat_to(std::back_inserter(made), pattern, args);
+        return made;
+    });
+    if (line) {
+        lf_writeRememberedUnlocked(sink, std::move(*line), now);
+    }
+}
+
 void gf_writeLog(std::string_view text) { lf_writeLine(kLogPrefix, text); }
 
 void gf_writeLogPlain(std::string_view text) { lf_writeLine({}, text); }
@@ -203,7 +293,7 @@ void gf_writeLogPlain(std::string_view text) { lf_writeLine({}, text); }
 void gf_writeLogIndented(std::string_view text) { lf_writeLine(kIndent, text); }
 
 void gf_writeLogIfRunning(std::string_view text) {
-    if (runStopRequested || userCloseRequested) {
+    if (lf_runClosing()) {
         return;
     }
     lf_writeLine({}, text);

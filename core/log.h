@@ -8,24 +8,40 @@
 // called from any static initialiser and from detached threads until the
 // process ends.
 //
-// A flood of one line must neither hide the rest nor fill the disk: a line
-// written again within a second of its last writing is held back and
-// counted, the count going with the next writing of that line ("[{} more
-// held back]"); and when Log.txt reaches its size cap it is rotated as at
-// start (Log.txt to Log0.txt to Log00.txt) and begun anew with its header.
+// A flood must neither hide the rest nor fill the disk nor push out what a
+// user sends when asking for help:
+// - a line written again within a second of its last writing is held back
+//   and counted, the count going with the next writing of that line ("[{}
+//   more held back]");
+// - a line that outside input can cause at any rate (a datagram from the
+//   network) is written through a limited writer: per second at most 3 lines
+//   of its kind and 160 KiB of all such lines together
+//   (core/log_line_limits.h); the count of those left out follows in one
+//   line per kind once the second has ended ("===> {} more line{} like "{}"
+//   left out"), written by the next log line or gf_writeLogLeftOutCounts;
+// - when Log.txt reaches its size cap it is cut back to its start-up
+//   section (from its header to gf_markLogStartUpEnd, at most a quarter of
+//   the cap), one line says so ("===> Log.txt reached its cap of {} bytes:
+//   the {} bytes logged after its start-up were left out"), and the writing
+//   goes on. Log0.txt and Log00.txt are touched only by gf_openLogFile.
+//   The cut is one step of the file system: a process killed meanwhile
+//   leaves Log.txt whole up to the end of its start-up section at least.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
-// The size at which Log.txt is rotated.
+#include "core/format.h"
+
+// The size that Log.txt never passes: a line that would pass it is written
+// after the cut.
 inline constexpr std::uintmax_t kLogSizeCapBytes = 32U * 1024U * 1024U;
 // A repeated line is written at most once per this time.
 inline constexpr std::chrono::seconds kLogRepeatPeriod{1};
 
 // Keeps the two previous logs, opens Log.txt (forgetting the lines held
-// back so far) and writes its header line
+// back and left out so far, and its start-up mark) and writes its header line
 // "{time} (utc) Vantrel version {version} for MSFS 2020/2024". Throws
 // std::runtime_error "Failed to write file Log.txt" when it cannot open it,
 // and the file-system error when an old log cannot be copied.
@@ -46,7 +62,45 @@ void gf_writeLogIndented(std::string_view text);
 // or userCloseRequested set).
 void gf_writeLogIfRunning(std::string_view text);
 
-// The clock by which repeated lines are held back: the steady clock, unless
-// a test puts its own in place (nullptr restores the steady clock).
+// Writes the counts of the limited lines left out in a second that has
+// ended by now. The readers call it each time they wake, at least once a
+// second, so that a flood's last count is written when the flood stops.
+void gf_writeLogLeftOutCounts();
+
+// Marks the end of this start's start-up section, which a cut at the size
+// cap keeps: the run calls it when its first run enters its main loop.
+// Later calls, and calls after a cut, change nothing.
+void gf_markLogStartUpEnd();
+
+// The clock by which repeated lines are held back and limited lines
+// counted: the steady clock, unless a test puts its own in place (nullptr
+// restores the steady clock).
 using LogClock = std::chrono::steady_clock::time_point (*)();
 void gf_setLogClock(LogClock now);
+// The size cap: kLogSizeCapBytes, unless a test puts a smaller one in place
+// (0 restores kLogSizeCapBytes).
+void gf_setLogSizeCap(std::uintmax_t capBytes);
+
+// Behind the limited writers: the style of the writer that the line is
+// like, the template and its arguments.
+enum class LimitedLogStyle { Prefixed, Plain, PlainWhileRunning };
+void gf_writeLimitedLogLine(LimitedLogStyle style, fmtlib::string_view pattern, fmtlib::format_args args);
+
+// Like gf_writeLog, gf_writeLogPlain and gf_writeLogIfRunning, for a line
+// that outside input can cause at any rate: the line is made from its
+// template and arguments as fmtlib::format makes it, and only when the
+// limits let it be written; the template names its kind.
+template <typename... Args>
+void gf_writeLogLimited(fmtlib::format_string<Args...> pattern, Args&&... args) {
+    gf_writeLimitedLogLine(LimitedLogStyle::Prefixed, pattern, fmtlib::make_format_args(args...));
+}
+
+template <typename... Args>
+void gf_writeLogPlainLimited(fmtlib::format_string<Args...> pattern, Args&&... args) {
+    gf_writeLimitedLogLine(LimitedLogStyle::Plain, pattern, fmtlib::make_format_args(args...));
+}
+
+template <typename... Args>
+void gf_writeLogIfRunningLimited(fmtlib::format_string<Args...> pattern, Args&&... args) {
+    gf_writeLimitedLogLine(LimitedLogStyle::PlainWhileRunning, pattern, fmtlib::make_format_args(args...));
+}

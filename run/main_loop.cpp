@@ -89,6 +89,7 @@ void gf_setCurrentWeekSlot() {
 }
 
 void mainLoop() {
+    gf_markLogStartUpEnd();
     gf_handleStaticParking(true);
     updateReaderLights();
     cycleCounter = 0;

@@ -13,7 +13,9 @@
 // currentWeekSlot := the feed's weekday and half hour now.
 void gf_setCurrentWeekSlot();
 
-// The run's loop; returns when a stop flag is set.
+// The run's loop; returns when a stop flag is set. It marks the end of the
+// log's start-up section (gf_markLogStartUpEnd), which only the first run of
+// a start sets.
 void mainLoop();
 
 // Calls tick every 10 ms of the run clock until it returns false. A tick

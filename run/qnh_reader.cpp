@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/format.h"
 #include "core/log.h"
 #include "core/rounding.h"
 #include "run/feed_numbers.h"
@@ -42,11 +41,11 @@ std::optional<int> lf_readQnhValue(const nlohmann::json& value, std::string_view
         const auto& text = value.get_ref<const std::string&>();
         const auto parsed = gf_readLeadingInt(text);
         if (!parsed) {
-            gf_writeLog(fmtlib::format("QNH string parse error: {} in {}", text, datagram));
+            gf_writeLogLimited("QNH string parse error: {} in {}", text, datagram);
         }
         return parsed;
     }
-    gf_writeLogPlain(fmtlib::format("no QNH {}", datagram));
+    gf_writeLogPlainLimited("no QNH {}", datagram);
     return std::nullopt;
 }
 
@@ -70,7 +69,7 @@ void QnhReader::processDatagram(std::string_view datagram) {
         const auto member = document.find("QNH");
         if (member == document.end() || member->is_null() ||
             ((member->is_object() || member->is_array()) && member->empty())) {
-            gf_writeLogPlain(fmtlib::format("no QNH {}", datagram));
+            gf_writeLogPlainLimited("no QNH {}", datagram);
             return;
         }
         auto qnhHpa = lf_readQnhValue(*member, datagram);
@@ -81,14 +80,14 @@ void QnhReader::processDatagram(std::string_view datagram) {
             *qnhHpa = gf_roundToInt(*qnhHpa * kHpaPerHundredthInHg);
         }
         if (*qnhHpa < kLowestQnhHpa || *qnhHpa > kHighestQnhHpa) {
-            gf_writeLogPlain(fmtlib::format("? Strange QNH {} found in {}", *qnhHpa, datagram));
+            gf_writeLogPlainLimited("? Strange QNH {} found in {}", *qnhHpa, datagram);
             return;
         }
         if (*qnhHpa != lastQnh || *qnhHpa == kStandardQnhHpa) {
             lf_publishQnh(*qnhHpa);
         }
     } catch (const std::exception& error) {
-        gf_writeLogPlain(fmtlib::format("Exception {}, in {}", error.what(), datagram));
+        gf_writeLogPlainLimited("Exception {}, in {}", error.what(), datagram);
     }
 }
 

@@ -20,7 +20,9 @@ public:
     // Reads "QNH" (a JSON integer, a number rounded to an int, or a text
     // that begins with an int); a value above 1080 is hundredths of an inch
     // of mercury. Publishes a value that differs from the last one, and
-    // 1013 every time. Logs and drops what it cannot use. Never throws.
+    // 1013 every time. Logs (through the limited writers of core/log.h, as
+    // a sender may flood the port) and drops what it cannot use. Never
+    // throws.
     void processDatagram(std::string_view datagram) override;
 
 protected:

@@ -166,7 +166,7 @@ void TrafficReader::processLineSub() {
             gf_queueReport(std::move(report));
         }
     } catch (const std::exception& error) {
-        gf_writeLogPlain(fmtlib::format("exception in processLineSub: {}", error.what()));
+        gf_writeLogPlainLimited("exception in processLineSub: {}", error.what());
     }
 }
 

@@ -48,8 +48,9 @@ public:
     // comma into fields and reads them (processLineSub).
     void processDatagram(std::string_view datagram) override;
     // Builds the report from fields and queues it; a field that cannot be
-    // read is logged "exception in processLineSub: {}" and the report
-    // dropped, other drops are silent. Never throws.
+    // read is logged "exception in processLineSub: {}" (a limited line,
+    // core/log.h) and the report dropped, other drops are silent. Never
+    // throws.
     void processLineSub();
     // Field 11: "null" is no registration; more than 12 characters drop the
     // report (false).

@@ -55,6 +55,8 @@ void UdpReceiver::receiveLoop() {
             case Status::Failed:
                 throw std::runtime_error(fmtlib::format("receive error: {}", lf_socketErrorText(error)));
         }
+        // A flood's last count is written when it stops.
+        gf_writeLogLeftOutCounts();
     }
     closeSocket();
     onStopped();
@@ -65,7 +67,7 @@ void UdpReceiver::handleDatagram(std::size_t length, bool everyDatagram) {
         return;
     }
     if (length >= kBufferSize) {
-        gf_writeLogIfRunning(fmtlib::format("buffer overrun: {} bytes", length));
+        gf_writeLogIfRunningLimited("buffer overrun: {} bytes", length);
         return;
     }
     buffer_[length] = '\0';

@@ -19,7 +19,8 @@
 class UdpReceiver {
 public:
     // Datagrams of 1 to 16383 bytes are handled; one that fills the buffer,
-    // or is larger still, is a buffer overrun: logged and dropped.
+    // or is larger still, is a buffer overrun: logged (a limited line,
+    // core/log.h) and dropped.
     static constexpr std::size_t kBufferSize = 16384;
 
     UdpReceiver() = default;
@@ -44,6 +45,8 @@ public:
     std::uint16_t boundPort() const noexcept { return socket_.port(); }
     // Receives until the stop flag is set, then closes the socket and calls
     // onStopped. Throws on a receive error (with the socket still open).
+    // Each time it wakes, at least once a second, it writes the counts of
+    // the limited log lines left out (gf_writeLogLeftOutCounts).
     void receiveLoop();
     void closeSocket() noexcept { socket_.close(); }
 

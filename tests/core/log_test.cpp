@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -15,6 +19,7 @@
 #include <share.h>
 #endif
 
+#include "core/format.h"
 #include "core/run_flags.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -187,26 +192,158 @@ TEST_F(LogRepeats, ManyDifferentLinesLetTheHeldBackCountsOut) {
     EXPECT_EQ(lines.size(), 2002U);
 }
 
-TEST_F(LogRepeats, LogTxtIsRotatedAtItsSizeCap) {
-    gf_writeLogPlain("last start");
-    gf_openLogFile();
-    const std::string filler(4000, 'x');
-    std::uintmax_t written = 0;
-    int index = 0;
-    while (written <= kLogSizeCapBytes) {
-        const std::string line = std::to_string(index++) + filler;
-        gf_writeLogPlain(line);
-        written += line.size() + 1;
+// Limited lines of three kinds within one second and the next: the first
+// three of each kind are written, then one count line for each kind with
+// lines left out, when the second has ended.
+TEST_F(LogRepeats, LimitedLinesAreWrittenThreeOfAKindASecondAndTheRestCounted) {
+    for (int index = 0; index < 10; ++index) {
+        gf_writeLogPlainLimited("no QNH {}", index);
     }
-    const auto log0 = test::readBytes(log.folder() / "Log0.txt");
-    const auto log00 = test::readBytes(log.folder() / "Log00.txt");
-    const auto current = test::readBytes(log.folder() / "Log.txt");
-    EXPECT_NE(log00.find("last start\n"), std::string::npos);
-    EXPECT_LE(log0.size(), kLogSizeCapBytes);
-    EXPECT_NE(log0.find("\n0" + filler + "\n"), std::string::npos);
-    EXPECT_THAT(current.substr(0, current.find('\n')), testing::EndsWith("(utc) Vantrel version 11.0.3 for MSFS 2020/2024"));
-    EXPECT_NE(current.find("\n" + std::to_string(index - 1) + filler + "\n"), std::string::npos);
-    EXPECT_LT(current.size(), 2 * (filler.size() + 10) + 200);
+    gf_writeLogPlain("not limited");
+    for (int index = 0; index < 5; ++index) {
+        gf_writeLogLimited("QNH string parse error: {} in {}", "hPa", index);
+        gf_writeLogIfRunningLimited("buffer overrun: {} bytes", 16384 + index);
+    }
+    advance(std::chrono::milliseconds{999});
+    gf_writeLogPlainLimited("no QNH {}", 10);
+    gf_writeLogLeftOutCounts();  // the second has not ended yet
+    advance(std::chrono::milliseconds{1});
+    gf_writeLogLeftOutCounts();
+    for (int index = 11; index < 15; ++index) {
+        gf_writeLogPlainLimited("no QNH {}", index);
+    }
+    advance(std::chrono::seconds{1});
+    gf_writeLogPlain("next");  // any line writes the counts that are due
+    EXPECT_THAT(log.lines(),
+                ElementsAre("no QNH 0", "no QNH 1", "no QNH 2", "not limited", "===> QNH string parse error: hPa in 0",
+                            "buffer overrun: 16384 bytes", "===> QNH string parse error: hPa in 1",
+                            "buffer overrun: 16385 bytes", "===> QNH string parse error: hPa in 2",
+                            "buffer overrun: 16386 bytes",
+                            "===> 2 more lines like \"QNH string parse error: {} in {}\" left out",
+                            "===> 2 more lines like \"buffer overrun: {} bytes\" left out",
+                            "===> 8 more lines like \"no QNH {}\" left out", "no QNH 11", "no QNH 12", "no QNH 13",
+                            "===> 1 more line like \"no QNH {}\" left out", "next"));
+}
+
+// A flood of 40 s touches at most 41 seconds. The largest lines (a datagram
+// of 16383 bytes quoted twice) come in five kinds and the overrun lines in a
+// sixth, a few hundred a second: whatever their rate, the limits let only a
+// few of them through each second, whole, and the log grows by less than
+// 8 MB.
+TEST_F(LogRepeats, AFloodOfLargeLimitedLinesAddsLessThan8MbIn41Seconds) {
+    const std::string datagram(16383, 'q');
+    const std::function<void(int)> kinds[] = {
+        [&](int index) { gf_writeLogPlainLimited("no QNH {}{}{}", datagram, datagram, index); },
+        [&](int index) { gf_writeLogLimited("QNH string parse error: {} in {}{}", datagram, datagram, index); },
+        [&](int index) { gf_writeLogPlainLimited("? Strange QNH {} found in {}{}", index, datagram, datagram); },
+        [&](int index) { gf_writeLogPlainLimited("Exception {}, in {}{}", datagram, datagram, index); },
+        [&](int index) { gf_writeLogPlainLimited("exception in processLineSub: {}{}{}", datagram, datagram, index); },
+        [&](int index) { gf_writeLogIfRunningLimited("buffer overrun: {} bytes", index); },
+    };
+    constexpr int kSeconds = 41;
+    constexpr int kLinesPerKindAndSecond = 50;
+    const auto sizeBefore = std::filesystem::file_size(log.folder() / "Log.txt");
+    int index = 0;
+    for (int second = 0; second < kSeconds; ++second) {
+        for (int line = 0; line < kLinesPerKindAndSecond; ++line) {
+            for (const auto& kind : kinds) {
+                kind(index++);
+            }
+        }
+        advance(std::chrono::seconds{1});
+    }
+    gf_writeLogLeftOutCounts();
+    EXPECT_LT(std::filesystem::file_size(log.folder() / "Log.txt") - sizeBefore, 8'000'000U);
+
+    // Every line is written whole (each quotes the datagram twice) or
+    // counted.
+    std::uint64_t written = 0;
+    std::uint64_t leftOut = 0;
+    for (const std::string& line : log.lines()) {
+        unsigned long long count = 0;
+        if (std::sscanf(line.c_str(), "===> %llu more line", &count) == 1) {
+            leftOut += count;
+        } else {
+            EXPECT_TRUE(line.ends_with(" bytes") || line.size() > 2 * datagram.size()) << line.size();
+            ++written;
+        }
+    }
+    EXPECT_EQ(written + leftOut, static_cast<std::uint64_t>(index));
+    EXPECT_GE(written, static_cast<std::uint64_t>(kSeconds * 4));
+}
+
+// Log.txt of a third start, with a small cap, and the logs of the two starts
+// before.
+class LogCap : public testing::Test {
+protected:
+    static constexpr std::uintmax_t kCapBytes = 64 * 1024;
+
+    LogCap() {
+        gf_writeLogPlain("first start");
+        gf_openLogFile();
+        gf_writeLogPlain("second start");
+        gf_openLogFile();
+        gf_setLogSizeCap(kCapBytes);
+        log0 = test::readBytes(log.folder() / "Log0.txt");
+        log00 = test::readBytes(log.folder() / "Log00.txt");
+    }
+    ~LogCap() override { gf_setLogSizeCap(0); }
+
+    std::string current() const { return test::readBytes(log.folder() / "Log.txt"); }
+    // 1005 bytes with its line end.
+    static std::string numberedLine(int index, char filler) {
+        return fmtlib::format("{:04}{}", index, std::string(1000, filler));
+    }
+
+    // Writes numbered lines until Log.txt is cut, and
+    // expects it to hold the start-up section, the cap line counting what
+    // went since, and the line that reached the cap.
+    void writeUntilCutAndExpectStartUpKept(const std::string& startUp) {
+        for (int index = 0; index < 1000; ++index) {
+            const auto sizeBefore = std::filesystem::file_size(log.folder() / "Log.txt");
+            const std::string line = numberedLine(index, 'x');
+            gf_writeLogPlain(line);
+            if (std::filesystem::file_size(log.folder() / "Log.txt") < sizeBefore) {
+                EXPECT_LE(sizeBefore, kCapBytes);
+                EXPECT_EQ(current(), fmtlib::format("{}===> Log.txt reached its cap of 65536 bytes: the {} bytes "
+                                                   "logged after its start-up were left out\n{}\n",
+                                                   startUp, sizeBefore - startUp.size(), line));
+                return;
+            }
+        }
+        ADD_FAILURE() << "Log.txt was never cut";
+    }
+
+    const test::LogCapture log;
+    std::string log0;
+    std::string log00;
+};
+
+TEST_F(LogCap, AtItsCapLogTxtKeepsItsStartUpSectionAndTheEarlierLogsStay) {
+    gf_writeLogPlain("start-up line");
+    gf_markLogStartUpEnd();
+    const std::string startUp = current();
+    gf_writeLogPlain("main loop line");
+    writeUntilCutAndExpectStartUpKept(startUp);
+    gf_markLogStartUpEnd();  // a later run changes nothing
+    writeUntilCutAndExpectStartUpKept(startUp);
+    EXPECT_THAT(log0, testing::EndsWith("second start\n"));
+    EXPECT_THAT(log00, testing::EndsWith("first start\n"));
+    EXPECT_EQ(test::readBytes(log.folder() / "Log0.txt"), log0);
+    EXPECT_EQ(test::readBytes(log.folder() / "Log00.txt"), log00);
+}
+
+// Before the start-up ends, a cut keeps the lines that fit a quarter of
+// the cap.
+TEST_F(LogCap, BeforeTheStartUpEndsACutKeepsAHeadOfAQuarterOfTheCap) {
+    std::string head = current();
+    for (int index = 0; head.size() + 1005 <= kCapBytes / 4; ++index) {
+        const std::string line = numberedLine(index, 'h');
+        gf_writeLogPlain(line);
+        head += line + "\n";
+    }
+    writeUntilCutAndExpectStartUpKept(head);
+    EXPECT_EQ(test::readBytes(log.folder() / "Log0.txt"), log0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main loop and its work cycle: the 10 ms pace on the run clock, the
-// pause while the flight does not run, the stop seen on every tick, the work
-// at its cycle counts, the window's requests and the aircraft that make way.
+// pause while the flight does not run, the end of the log's start-up
+// section, the stop seen on every tick, the work at its cycle counts, the
+// window's requests and the aircraft that make way.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "airports/airports_state.h"
 #include "core/core_state.h"
+#include "core/log.h"
 #include "core/run_flags.h"
 #include "core/settings.h"
 #include "records/clock.h"
@@ -22,6 +24,7 @@
 #include "simlink/sim_commands.h"
 #include "simlink/simlink_state.h"
 #include "simlink/user_aircraft.h"
+#include "support/temp_folder.h"
 #include "traffic/aircraft_records.h"
 #include "traffic/intake/adding_stack.h"
 #include "traffic/manager/tick_driver.h"
@@ -37,6 +40,7 @@ using std::chrono::milliseconds;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 // One nautical mile is one minute of latitude.
 constexpr double kDegreesPerNm = 1.0 / 60.0;
@@ -130,6 +134,22 @@ TEST_F(MainLoop, PausesWhileTheFlightDoesNotRunWithoutCountingCycles) {
     EXPECT_TRUE(accepting());
     EXPECT_FALSE(flightPaused);
     EXPECT_THAT(log.lines(), Contains(HasSubstr(" Flight resumed")));
+}
+
+// What the log held when the run entered its main loop is the start-up
+// section that a cut at the log's cap keeps.
+TEST_F(MainLoop, MarksTheEndOfTheLogsStartUpSection) {
+    gf_writeLogPlain("before the main loop");
+    const std::string startUp = test::readBytes(log.folder() / "Log.txt");
+    runStopRequested = true;
+    mainLoop();
+    gf_writeLogPlain("after the main loop");
+    gf_setLogSizeCap(4096);
+    for (int line = 0; line < 5; ++line) {
+        gf_writeLogPlain(std::string(1000, 'x'));
+    }
+    gf_setLogSizeCap(0);
+    EXPECT_THAT(test::readBytes(log.folder() / "Log.txt"), StartsWith(startUp + "===> Log.txt reached its cap"));
 }
 
 TEST_F(MainLoop, SeesAStopOnEveryTick) {

@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <numbers>
 
 #include "airports/airports_state.h"
 #include "airports/park_airports.h"
+#include "core/format.h"
+#include "core/log.h"
 #include "core/settings.h"
 #include "run/run_state.h"
 #include "run/support/feed_fixture.h"
@@ -314,6 +317,21 @@ TEST_F(TrafficDatagram, CallsignsAreCollectedOnlyWhileAskedForEvenFromDroppedRep
     trafficReader.processDatagram(test::trafficRecord({{callsignField, "FAR8"}, {latField, "50"}}));
     EXPECT_THAT(TrafficReader::callsignSet.takeAll(), testing::UnorderedElementsAre("DLH4", "EZY5", "GLIDER7"));
     EXPECT_THAT(TrafficReader::callsignSet.takeAll(), IsEmpty());
+}
+
+// The log's clock, moved by the test.
+std::chrono::steady_clock::time_point floodTime;
+
+TEST_F(TrafficDatagram, AFloodOfUnreadableRecordsLogsThreeASecondAndTheCountOfTheRest) {
+    gf_setLogClock([] { return floodTime; });
+    for (int index = 0; index < 10; ++index) {
+        trafficReader.processDatagram(test::trafficRecord({{latField, fmtlib::format("x{}", index)}}));
+    }
+    floodTime += std::chrono::seconds{1};
+    gf_writeLogLeftOutCounts();
+    EXPECT_THAT(log().lines(),
+                ElementsAre(lf_exception("lat:x0"), lf_exception("lat:x1"), lf_exception("lat:x2"),
+                            "===> 7 more lines like \"exception in processLineSub: {}\" left out"));
 }
 
 }  // namespace

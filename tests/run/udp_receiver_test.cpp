@@ -1,16 +1,22 @@
 // The UDP receive loop on a free port of the loopback interface: repeats,
-// overruns, the stop flag, a port in use, and the heartbeat of the lamps.
+// overruns, the stop flag, a port in use, the heartbeat of the lamps, and a
+// flood of datagrams that the log writes only the first of.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/format.h"
+#include "core/log.h"
 #include "core/run_flags.h"
 #include "platform/net/udp_socket.h"
 #include "run/feed_readers.h"
@@ -25,7 +31,22 @@ namespace {
 
 namespace net = platform::net;
 using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
+
+// Waits up to 5 s for the condition.
+bool lf_waitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
 
 // Keeps every datagram it is handed.
 class RecordingReceiver final : public UdpReceiver {
@@ -41,13 +62,7 @@ public:
     }
     // Waits until `count` datagrams have been handed over.
     bool waitFor(std::size_t count) const {
-        for (int step = 0; step < 500; ++step) {
-            if (datagrams().size() >= count) {
-                return true;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
+        return lf_waitUntil([this, count] { return datagrams().size() >= count; });
     }
     std::atomic<int> stoppedCalls{0};
 
@@ -59,8 +74,16 @@ private:
     std::vector<std::string> datagrams_;
 };
 
-class UdpReceiverTest : public test::FeedTest {
+// A receiver bound to a free port of the loopback interface, its loop on a
+// thread of its own, and a socket that sends to it.
+template <typename Receiver>
+class LoopbackReceiver {
 protected:
+    ~LoopbackReceiver() {
+        if (loop.joinable()) {
+            stop();
+        }
+    }
     // Binds the receiver to a free port and runs its loop on a thread.
     void start(bool rtOnThisPc) {
         realTrafficOnThisPc = rtOnThisPc;
@@ -77,19 +100,16 @@ protected:
         receiver.stopRequested = true;
         loop.join();
     }
-    ~UdpReceiverTest() override {
-        if (loop.joinable()) {
-            stop();
-        }
-    }
 
-    RecordingReceiver receiver;
+    Receiver receiver;
     std::thread loop;
     net::UdpSocket sender = [] {
         std::error_code error;
         return net::UdpSocket::open(error);
     }();
 };
+
+class UdpReceiverTest : public test::FeedTest, protected LoopbackReceiver<RecordingReceiver> {};
 
 TEST_F(UdpReceiverTest, WithRealTrafficOnThisPcEveryDatagramIsHandled) {
     start(true);
@@ -190,6 +210,60 @@ TEST_F(UdpReceiverTest, TheHeartbeatTurnsASilentLampYellowAndAnActiveOneGreenOnc
     EXPECT_EQ(MainWindow::trafficReaderState, MainWindow::readerNotStarted);
     updateReaderLights();
     EXPECT_EQ(MainWindow::trafficReaderState, MainWindow::readerStale);
+}
+
+// The log's clock, moved by the test and read by the reader's thread too.
+std::atomic<std::int64_t> floodClockMs{0};
+
+// A QNH reader on loopback, flooded with datagrams it cannot use.
+class FloodedQnhReader : public test::FeedTest, protected LoopbackReceiver<QnhReader> {
+protected:
+    FloodedQnhReader() {
+        gf_setLogClock([] { return std::chrono::steady_clock::time_point{milliseconds{floodClockMs.load()}}; });
+        start(true);
+    }
+    // Sends a QNH that the reader publishes, and waits until it has: every
+    // datagram sent before it has been handled then.
+    void sendQnhAndWait(int qnhHpa) {
+        send(fmtlib::format(R"({{"QNH":{}}})", qnhHpa));
+        ASSERT_TRUE(lf_waitUntil([qnhHpa] { return MainWindow::qnh == qnhHpa; }));
+    }
+};
+
+TEST_F(FloodedQnhReader, WritesTheFirstLinesOfEachKindAndTheirCountsOnceTheFloodStops) {
+    const std::function<std::string(int)> floods[] = {
+        [](int index) { return fmtlib::format(R"({{"qnh":{}}})", index); },
+        [](int index) { return fmtlib::format(R"({{"QNH":{}}})", 900 + index); },
+        [](int index) { return fmtlib::format("QNH={}", index); },
+        [](int index) { return fmtlib::format(R"({{"QNH":"hPa{}"}})", index); },
+        [](int index) { return std::string(UdpReceiver::kBufferSize + index, 'x'); },
+    };
+    int qnhHpa = 1020;
+    for (const auto& flood : floods) {
+        for (int index = 0; index < 5; ++index) {
+            send(flood(index));
+        }
+        sendQnhAndWait(qnhHpa++);
+    }
+    floodClockMs += 1000;
+    sendQnhAndWait(qnhHpa);  // the reader wakes after the second of the flood
+    ASSERT_TRUE(lf_waitUntil([this] { return log().lines().size() >= 20; }));
+    EXPECT_THAT(log().lines(),
+                ElementsAre("no QNH {\"qnh\":0}", "no QNH {\"qnh\":1}", "no QNH {\"qnh\":2}",
+                            "? Strange QNH 900 found in {\"QNH\":900}", "? Strange QNH 901 found in {\"QNH\":901}",
+                            "? Strange QNH 902 found in {\"QNH\":902}",
+                            testing::AllOf(StartsWith("Exception [json.exception.parse_error"), EndsWith(", in QNH=0")),
+                            testing::AllOf(StartsWith("Exception [json.exception.parse_error"), EndsWith(", in QNH=1")),
+                            testing::AllOf(StartsWith("Exception [json.exception.parse_error"), EndsWith(", in QNH=2")),
+                            "===> QNH string parse error: hPa0 in {\"QNH\":\"hPa0\"}",
+                            "===> QNH string parse error: hPa1 in {\"QNH\":\"hPa1\"}",
+                            "===> QNH string parse error: hPa2 in {\"QNH\":\"hPa2\"}",
+                            "buffer overrun: 16384 bytes", "buffer overrun: 16385 bytes", "buffer overrun: 16386 bytes",
+                            "===> 2 more lines like \"? Strange QNH {} found in {}\" left out",
+                            "===> 2 more lines like \"Exception {}, in {}\" left out",
+                            "===> 2 more lines like \"QNH string parse error: {} in {}\" left out",
+                            "===> 2 more lines like \"buffer overrun: {} bytes\" left out",
+                            "===> 2 more lines like \"no QNH {}\" left out"));
 }
 
 }  // namespace
