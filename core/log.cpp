@@ -187,7 +187,10 @@ void lf_writeRememberedUnlocked(LogSink& sink, std::string line, std::chrono::st
     }
 }
 
-void lf_writeLine(std::string_view prefix, std::string_view text) {
+// Under the log mutex, while Log.txt is open: the counts of a second of
+// limited lines that has ended, then what `write` writes.
+template <typename Write>
+void lf_writeLocked(Write&& write) {
     LogSink& sink = lf_sink();
     const std::lock_guard lock(sink.mutex);
     if (!sink.stream.is_open()) {
@@ -195,9 +198,15 @@ void lf_writeLine(std::string_view prefix, std::string_view text) {
     }
     const auto now = lf_now(sink);
     lf_writeLeftOutCountsUnlocked(sink, now);
-    std::string line{prefix};
-    line += text;
-    lf_writeRememberedUnlocked(sink, std::move(line), now);
+    write(sink, now);
+}
+
+void lf_writeLine(std::string_view prefix, std::string_view text) {
+    lf_writeLocked([&](LogSink& sink, std::chrono::steady_clock::time_point now) {
+        std::string line{prefix};
+        line += text;
+        lf_writeRememberedUnlocked(sink, std::move(line), now);
+    });
 }
 
 bool lf_runClosing() { return runStopRequested || userCloseRequested; }
@@ -257,33 +266,24 @@ void gf_markLogStartUpEnd() {
 }
 
 void gf_writeLogLeftOutCounts() {
-    LogSink& sink = lf_sink();
-    const std::lock_guard lock(sink.mutex);
-    if (sink.stream.is_open()) {
-        lf_writeLeftOutCountsUnlocked(sink, lf_now(sink));
-    }
+    lf_writeLocked([](LogSink& /*sink*/, std::chrono::steady_clock::time_point /*now*/) {});
 }
 
 void gf_writeLimitedLogLine(LimitedLogStyle style, fmtlib::string_view pattern, fmtlib::format_args args) {
     if (style == LimitedLogStyle::PlainWhileRunning && lf_runClosing()) {
         return;
     }
-    LogSink& sink = lf_sink();
-    const std::lock_guard lock(sink.mutex);
-    if (!sink.stream.is_open()) {
-        return;
-    }
-    const auto now = lf_now(sink);
-    lf_writeLeftOutCountsUnlocked(sink, now);
     const std::string_view prefix = style == LimitedLogStyle::Prefixed ? kLogPrefix : std::string_view{};
-    std::optional<std::string> line = sink.limits.admit({pattern.data(), pattern.size()}, now, [&] {
-        std::string made{prefix};
-        fmtlib::vformat_to(std::back_inserter(made), pattern, args);
-        return made;
+    lf_writeLocked([&](LogSink& sink, std::chrono::steady_clock::time_point now) {
+        std::optional<std::string> line = sink.limits.admit({pattern.data(), pattern.size()}, now, [&] {
+            std::string made{prefix};
+            fmtlib::vformat_to(std::back_inserter(made), pattern, args);
+            return made;
+        });
+        if (line) {
+            lf_writeRememberedUnlocked(sink, std::move(*line), now);
+        }
     });
-    if (line) {
-        lf_writeRememberedUnlocked(sink, std::move(*line), now);
-    }
 }
 
 void gf_writeLog(std::string_view text) { lf_writeLine(kLogPrefix, text); }
