@@ -17,7 +17,8 @@
 // the connection to it broke. It then shows nothing more and goes on as the
 // headless backend does (nothing ends the process); on the UI thread it
 // calls the display-lost handler once, and then asks every top-level window
-// to close as its close box does (WM_CLOSE is posted to it).
+// to close as its close box does (WM_CLOSE is posted to it), as well as
+// each one created afterwards.
 
 #include <string_view>
 

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <map>
-#include <vector>
 
 #include "platform/window/fltk/display_loss.h"
 #include "platform/window/fltk/offscreen_painter.h"
@@ -44,6 +43,10 @@ public:
     }
 
     void windowCreated(HWND hwnd) override {
+        if (closedOnLoss_) {
+            platform::window::closeWindow(hwnd);  // made without a display: only top-level windows close
+            return;
+        }
         whileDisplayUsable([this, hwnd] {
             const auto state = platform::window::impl::registry().snapshot(hwnd);
             if (!state) {
@@ -133,19 +136,16 @@ private:
     }
 
     // Once, when the display is found lost: the program hears of it, and
-    // every top-level window is asked to close as its close box asks.
+    // every top-level window is asked to close as its close box asks, also
+    // one made later.
     void closeOnLoss() {
         if (closedOnLoss_) {
             return;
         }
         closedOnLoss_ = true;
-        std::vector<HWND> shown;
-        for (const auto& entry : widgets_) {
-            shown.push_back(entry.first);
-        }
         platform::window::impl::reportDisplayLost(platform::window::fltk::displayLossReason());
-        for (const HWND hwnd : shown) {
-            platform::window::closeWindow(hwnd);  // only top-level windows close
+        for (const HWND hwnd : platform::window::impl::registry().topLevelWindows()) {
+            platform::window::closeWindow(hwnd);
         }
     }
 
