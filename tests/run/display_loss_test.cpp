@@ -58,7 +58,10 @@ std::string lf_readDisplayNumber(int from) {
 }
 
 // An Xvfb of its own, on the first free display number, which it names once
-// it listens. It ends with this object, or with stop().
+// it listens. It ends with this object, or with stop(). It never resets: an X
+// server resets when its last client leaves (the test's look for the window,
+// before the program has connected), refuses connections meanwhile, and may
+// then listen on another display number.
 class OwnXServer {
 public:
     explicit OwnXServer(const fs::path& errors) {
@@ -67,8 +70,8 @@ public:
             throw std::runtime_error("no pipe for Xvfb");
         }
         const int errorFile = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
-                                                 "0", "1024x768x24"},
+        server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp",
+                                                 "-screen", "0", "1024x768x24"},
                         -1, ready[1], errorFile);
         ::close(ready[1]);
         ::close(errorFile);
@@ -193,7 +196,9 @@ protected:
 TEST_P(DisplayLoss, ClosesAsByItsCloseBox) {
     OwnXServer server(root_ / "xvfb.txt");
     const auto vantrel = start(server.name());
-    ASSERT_TRUE(lf_waitFor([&] { return lf_windowShown(server.name()); })) << "no window";
+    ASSERT_TRUE(lf_waitFor([&] { return lf_windowShown(server.name()); }))
+        << "no window on " << server.name() << "; the program's errors: " << test::readBytes(root_ / "errors.txt")
+        << "; the X server's: " << test::readBytes(root_ / "xvfb.txt");
     ASSERT_TRUE(lf_waitFor([this] { return linkedToSimulator(); })) << "not linked to the simulator";
 
     server.stop();
