@@ -196,8 +196,8 @@ TEST_F(WindowFltkTest, FailedXRequestIsNoLossOfTheDisplay) {
 // FLTK's fatal error, which by default ends the process, here while FLTK
 // draws an edit box and asks its window for the colours: the process goes
 // on, the display counts as lost, the program hears why, and the window is
-// asked to close as by its close box. Last: the display stays lost for the
-// rest of the process.
+// asked to close as by its close box, as is a window made afterwards. Last:
+// the display stays lost for the rest of the process.
 TEST_F(WindowFltkTest, FatalErrorClosesTheWindowInPlaceOfEndingTheProcess) {
     static std::string heard;
     platform::window::setDisplayLostHandler([](std::string_view reason) { heard = reason; });
@@ -211,8 +211,15 @@ TEST_F(WindowFltkTest, FatalErrorClosesTheWindowInPlaceOfEndingTheProcess) {
     ShowWindow(window_, SW_SHOW);
     runLoopUntil([](const MSG& message) { return message.message == WM_CLOSE; });
     platform::window::setDisplayLostHandler(nullptr);
-
     EXPECT_EQ(heard, "FLTK: no display left");
+
+    const HWND later = CreateWindowExW(0, vantrel::test::kTestClassName, u"Made later", WS_CAPTION, 0, 0, 200, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    pumpPending();
+    EXPECT_TRUE(std::any_of(received_.begin(), received_.end(), [later](const MSG& message) {
+        return message.hwnd == later && message.message == WM_CLOSE;
+    }));
+    DestroyWindow(later);
 }
 
 }  // namespace
