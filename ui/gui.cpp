@@ -3,11 +3,13 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "core/data_paths.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "platform/window/backend.h"
 #include "platform/window/resources.h"
 #include "platform/window/win32.h"
 #include "ui/status/main_window.h"
@@ -30,6 +32,12 @@ const bool lf_stringTableFilled = [] {
     return true;
 }();
 
+
+// Without a display the program closes as by its close box (the window
+// layer asks the main window to close next); the log says why.
+void lf_logDisplayLost(std::string_view reason) {
+    gf_writeLog(fmtlib::format("Display lost: {}, closing {} ...", reason, kProductName));
+}
 
 bool lf_waitUntilReady() {
     for (int check = 0; check < kReadyChecks && !MainWindow::readyFlag; ++check) {
@@ -66,6 +74,7 @@ bool gf_registerWindowClass(HINSTANCE instance, LPCWSTR title) {
 
 
 int gf_runGui(HINSTANCE instance) {
+    platform::window::setDisplayLostHandler(lf_logDisplayLost);
     std::array<char16_t, kTitleCapacity> title{};
     if (LoadStringW(instance, kTitleStringId, title.data(), kTitleCapacity) == 0) {
         gf_writeLogPlain("Failed to load application title");

@@ -6,7 +6,9 @@
 
 // Registers the window class (named by the title, string resource 101),
 // creates the main window, makes sure the program's data folder exists,
-// posts WM_APP+1 (start the worker) and runs the message loop. Returns the
+// posts WM_APP+1 (start the worker) and runs the message loop. A lost
+// display closes the main window as its close box does, and is logged
+// ("Display lost: {what was lost}, closing Vantrel ..."). Returns the
 // exit code of WM_QUIT, or 0 after a failure, which is logged: "Failed to
 // load application title", "Failed to register window class",
 // "initInstance failed".

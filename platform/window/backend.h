@@ -12,6 +12,15 @@
 // later while no window exists. Without a call, the first RegisterClassExW
 // chooses as automatic does: the system's own display backend (fltk when the
 // X display can be opened on Linux, win32 on Windows), else headless.
+//
+// The fltk backend can lose its display for good: the X server ended, or
+// the connection to it broke. It then shows nothing more and goes on as the
+// headless backend does (nothing ends the process); on the UI thread it
+// calls the display-lost handler once, and then asks every top-level window
+// to close as its close box does (WM_CLOSE is posted to it), as well as
+// each one created afterwards.
+
+#include <string_view>
 
 namespace platform::window {
 
@@ -24,5 +33,12 @@ bool selectBackend(Backend backend);
 
 // The backend in use: fltk, win32 or headless once chosen, automatic before.
 Backend activeBackend();
+
+// What the program does when the display is lost: called with what was lost
+// ("the connection to the X display :1 broke"), on the UI thread, before the
+// windows are asked to close. Set it on the UI thread; null (the start
+// value) calls nothing.
+using DisplayLostHandler = void (*)(std::string_view reason);
+void setDisplayLostHandler(DisplayLostHandler handler);
 
 }  // namespace platform::window

@@ -11,15 +11,20 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "support/png_file.h"
 #include "platform/support/window_fixture.h"
+#include "platform/window/backend.h"
 #include "platform/window/inspect.h"
 
 namespace {
@@ -167,6 +172,54 @@ TEST_F(WindowFltkTest, RealWindowShowsTheProgramsPaintAndControlsAndPassesOnTheU
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     pumpPending();
     EXPECT_EQ(shownCombo->value(), -1);
+}
+
+// A failed X request, which by default ends the process, leaves the display
+// in use: the window goes on getting its messages, and nothing closes it.
+TEST_F(WindowFltkTest, FailedXRequestIsNoLossOfTheDisplay) {
+    static bool heard = false;
+    platform::window::setDisplayLostHandler([](std::string_view) { heard = true; });
+    ShowWindow(window_, SW_SHOW);
+    pumpPending();
+    constexpr Window kNoSuchWindow = 1;
+    XDestroyWindow(fl_display, kNoSuchWindow);
+    XSync(fl_display, False);
+    PostMessageW(window_, kDriven, 0, 0);
+    runLoopUntil([](const MSG& message) { return message.message == kDriven; });
+    platform::window::setDisplayLostHandler(nullptr);
+
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(std::none_of(received_.begin(), received_.end(),
+                             [](const MSG& message) { return message.message == WM_CLOSE; }));
+}
+
+// FLTK's fatal error, which by default ends the process, here while FLTK
+// draws an edit box and asks its window for the colours: the process goes
+// on, the display counts as lost, the program hears why, and the window is
+// asked to close as by its close box, as is a window made afterwards. Last:
+// the display stays lost for the rest of the process.
+TEST_F(WindowFltkTest, FatalErrorClosesTheWindowInPlaceOfEndingTheProcess) {
+    static std::string heard;
+    platform::window::setDisplayLostHandler([](std::string_view reason) { heard = reason; });
+    createControl(u"Edit", WS_BORDER, kEditId, {217, 343, 317, 359});
+    handler_ = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_CTLCOLOREDIT) {
+            Fl::fatal("no %s left", "display");
+        }
+        return message == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt;
+    };
+    ShowWindow(window_, SW_SHOW);
+    runLoopUntil([](const MSG& message) { return message.message == WM_CLOSE; });
+    platform::window::setDisplayLostHandler(nullptr);
+    EXPECT_EQ(heard, "FLTK: no display left");
+
+    const HWND later = CreateWindowExW(0, vantrel::test::kTestClassName, u"Made later", WS_CAPTION, 0, 0, 200, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    pumpPending();
+    EXPECT_TRUE(std::any_of(received_.begin(), received_.end(), [later](const MSG& message) {
+        return message.hwnd == later && message.message == WM_CLOSE;
+    }));
+    DestroyWindow(later);
 }
 
 }  // namespace

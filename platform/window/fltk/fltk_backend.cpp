@@ -2,6 +2,11 @@
 // only the UI thread touches it: other threads change the registry and wake
 // the UI thread with Fl::awake, which never waits for it; the UI thread then
 // shows the changed state before it handles events.
+//
+// Once the display is lost (display_loss.h) FLTK and X are touched no more:
+// the UI thread waits for the layer's messages as the headless backend does,
+// paints draw nothing, and every top-level window is asked to close, as its
+// close box does.
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -9,16 +14,19 @@
 #include <atomic>
 #include <map>
 
+#include "platform/window/fltk/display_loss.h"
 #include "platform/window/fltk/offscreen_painter.h"
 #include "platform/window/fltk/widgets.h"
 #include "platform/window/fltk/x11.h"
 #include "platform/window/impl/backend_interface.h"
 #include "platform/window/impl/window_registry.h"
+#include "platform/window/user_input.h"
 
 namespace {
 
 using platform::window::fltk::MirroredWidget;
 using platform::window::fltk::TopLevelWindow;
+using platform::window::fltk::whileDisplayUsable;
 
 // Fl::wait's "forever": its wait ends with an event or Fl::awake.
 constexpr double kWaitForeverS = 1e20;
@@ -28,20 +36,28 @@ public:
     FltkBackend() {
         // Starts FLTK's thread support (the pipe behind Fl::awake); the UI
         // thread keeps the lock, which Fl::wait gives up while it waits.
-        Fl::lock();
-        platform::window::fltk::openDisplay();
+        whileDisplayUsable([] {
+            Fl::lock();
+            platform::window::fltk::openDisplay();
+        });
     }
 
     void windowCreated(HWND hwnd) override {
-        const auto state = platform::window::impl::registry().snapshot(hwnd);
-        if (!state) {
+        if (closedOnLoss_) {
+            platform::window::closeWindow(hwnd);  // made without a display: only top-level windows close
             return;
         }
-        MirroredWidget* widget = platform::window::fltk::makeWidget(*state, topLevel(state->parent));
-        if (widget != nullptr) {
-            widgets_.emplace(hwnd, widget);
-            widget->mirror(*state);
-        }
+        whileDisplayUsable([this, hwnd] {
+            const auto state = platform::window::impl::registry().snapshot(hwnd);
+            if (!state) {
+                return;
+            }
+            MirroredWidget* widget = platform::window::fltk::makeWidget(*state, topLevel(state->parent));
+            if (widget != nullptr) {
+                widgets_.emplace(hwnd, widget);
+                widget->mirror(*state);
+            }
+        });
     }
 
     void windowDestroyed(HWND hwnd) override {
@@ -51,11 +67,13 @@ public:
         }
         Fl_Widget& widget = found->second->widget();
         widgets_.erase(found);
-        widget.hide();
-        if (widget.parent() != nullptr) {
-            widget.parent()->remove(widget);
-        }
-        Fl::delete_widget(&widget);
+        whileDisplayUsable([&widget] {
+            widget.hide();
+            if (widget.parent() != nullptr) {
+                widget.parent()->remove(widget);
+            }
+            Fl::delete_widget(&widget);
+        });
     }
 
     void stateChanged() override { requestWake(); }
@@ -63,17 +81,30 @@ public:
 
     void processPendingEvents() override {
         wakePending_ = false;
-        for (const auto& state : platform::window::impl::registry().takeChanged()) {
-            const auto found = widgets_.find(state.handle);
-            if (found != widgets_.end()) {
-                found->second->mirror(state);
+        whileDisplayUsable([this] {
+            for (const auto& state : platform::window::impl::registry().takeChanged()) {
+                const auto found = widgets_.find(state.handle);
+                if (found != widgets_.end()) {
+                    found->second->mirror(state);
+                }
             }
+            Fl::check();
+        });
+        if (platform::window::fltk::displayLost()) {
+            headless().processPendingEvents();
+            closeOnLoss();
         }
-        Fl::check();
     }
 
-    void waitForEvents() override { Fl::wait(kWaitForeverS); }
+    void waitForEvents() override {
+        if (closedOnLoss_) {
+            headless().waitForEvents();
+            return;
+        }
+        whileDisplayUsable([] { Fl::wait(kWaitForeverS); });
+    }
 
+    // The painter draws nothing once the display is lost.
     platform::window::impl::DrawSurface& beginPaint(HWND hwnd, const RECT& clip) override {
         painter_.begin(topLevel(hwnd), clip);
         return painter_;
@@ -81,17 +112,40 @@ public:
 
     void endPaint(HWND hwnd) override {
         painter_.end();
-        if (TopLevelWindow* window = topLevel(hwnd)) {
-            window->redraw();
-        }
+        whileDisplayUsable([this, hwnd] {
+            if (TopLevelWindow* window = topLevel(hwnd)) {
+                window->redraw();
+            }
+        });
     }
 
 private:
+    static platform::window::impl::BackendImpl& headless() { return platform::window::impl::headlessBackend(); }
+
     // One wake at a time is enough: the UI thread looks at everything that
-    // changed once it runs. So the pipe behind Fl::awake never fills.
+    // changed once it runs. So the pipe behind Fl::awake never fills. The
+    // headless wait hears each wake too: a wake sent to FLTK just before the
+    // display was lost would be missed once the UI thread waits there.
     void requestWake() {
         if (!wakePending_.exchange(true)) {
-            Fl::awake();
+            headless().wake();
+            if (!platform::window::fltk::displayLost()) {
+                Fl::awake();
+            }
+        }
+    }
+
+    // Once, when the display is found lost: the program hears of it, and
+    // every top-level window is asked to close as its close box asks, also
+    // one made later.
+    void closeOnLoss() {
+        if (closedOnLoss_) {
+            return;
+        }
+        closedOnLoss_ = true;
+        platform::window::impl::reportDisplayLost(platform::window::fltk::displayLossReason());
+        for (const HWND hwnd : platform::window::impl::registry().topLevelWindows()) {
+            platform::window::closeWindow(hwnd);
         }
     }
 
@@ -101,6 +155,7 @@ private:
     }
 
     std::atomic<bool> wakePending_{false};  // a wake was sent since the last processPendingEvents
+    bool closedOnLoss_ = false;  // UI thread only: the loss was reported and the windows asked to close
     std::map<HWND, MirroredWidget*> widgets_;  // UI thread only; the widgets belong to FLTK
     platform::window::fltk::OffscreenPainter painter_;
 };

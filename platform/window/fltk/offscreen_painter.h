@@ -1,6 +1,6 @@
 #pragma once
 // Draws one paint of a top-level window onto the window's pixmap, clipped
-// to the paint's region.
+// to the paint's region; nothing once the display is lost.
 
 #include <FL/x.H>
 

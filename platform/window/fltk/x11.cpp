@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/window/fltk/display_loss.h"
+
 namespace platform::window::fltk {
 
 bool openDisplay() {
@@ -19,6 +21,7 @@ bool openDisplay() {
         return false;
     }
     fl_open_display(display);
+    watchForDisplayLoss(display);
     return true;
 }
 

@@ -9,6 +9,7 @@ namespace platform::window::fltk {
 // Opens the X display of DISPLAY for FLTK, once; false when it cannot be
 // opened. The connection is kept: an X server without other clients resets
 // when the last one closes, and would refuse FLTK's connection meanwhile.
+// Its loss ends no process (display_loss.h).
 bool openDisplay();
 
 // Asks the window manager (through _NET_WM_STATE_ABOVE) to keep the shown

@@ -22,6 +22,7 @@ struct Selection {
     std::mutex mutex;  // serialises choosing; a leaf lock of the layer
     std::atomic<platform::window::impl::BackendImpl*> backend{nullptr};
     std::atomic<platform::window::Backend> kind{platform::window::Backend::automatic};
+    std::atomic<platform::window::DisplayLostHandler> displayLostHandler{nullptr};
 };
 
 Selection& lf_selection() {
@@ -61,6 +62,8 @@ bool selectBackend(Backend backend) {
 
 Backend activeBackend() { return lf_selection().kind; }
 
+void setDisplayLostHandler(DisplayLostHandler handler) { lf_selection().displayLostHandler = handler; }
+
 }  // namespace platform::window
 
 namespace platform::window::impl {
@@ -71,6 +74,12 @@ BackendImpl& currentBackend() {
     }
     selectBackend(Backend::automatic);
     return *lf_selection().backend;
+}
+
+void reportDisplayLost(std::string_view reason) {
+    if (const DisplayLostHandler handler = lf_selection().displayLostHandler) {
+        handler(reason);
+    }
 }
 
 }  // namespace platform::window::impl

@@ -57,4 +57,8 @@ BackendImpl& displayBackend();
 // there).
 bool openDisplay();
 
+// The display backend's report that its display is gone for good: calls the
+// program's display-lost handler (backend.h) with what was lost. UI thread.
+void reportDisplayLost(std::string_view reason);
+
 }  // namespace platform::window::impl

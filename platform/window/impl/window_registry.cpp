@@ -62,11 +62,14 @@ std::optional<WindowState> WindowRegistry::snapshot(HWND hwnd) {
 }
 
 std::vector<HWND> WindowRegistry::children(HWND parent) {
+    return parent == nullptr ? std::vector<HWND>{} : withParent(parent);
+}
+
+std::vector<HWND> WindowRegistry::topLevelWindows() { return withParent(nullptr); }
+
+std::vector<HWND> WindowRegistry::withParent(HWND parent) {
     const std::lock_guard lock(mutex_);
     std::vector<HWND> result;
-    if (parent == nullptr) {
-        return result;
-    }
     for (const auto& [value, state] : windows_) {
         if (state.parent == parent) {
             result.push_back(state.handle);

@@ -84,6 +84,7 @@ public:
 
     std::optional<WindowState> snapshot(HWND hwnd);
     std::vector<HWND> children(HWND parent);
+    std::vector<HWND> topLevelWindows();
     HWND childById(HWND parent, int id);
     std::optional<RECT> screenRect(HWND hwnd);
     // A visible custom window with something to repaint, if any.
@@ -95,6 +96,7 @@ public:
 
 private:
     WindowState* find(HWND hwnd);
+    std::vector<HWND> withParent(HWND parent);
     static void tellBackend();
 
     // Its place in the lock order: docs/locks.md.

@@ -9,8 +9,6 @@ namespace vantrel::test {
 
 namespace {
 
-constexpr const char16_t* kTestClassName = u"VantrelTestWindow";
-
 void lf_registerTestClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
         WNDCLASSEXW windowClass{};

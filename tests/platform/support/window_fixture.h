@@ -15,6 +15,8 @@ namespace vantrel::test {
 
 inline constexpr int kTestWindowWidthPx = 880;
 inline constexpr int kTestWindowHeightPx = 516;
+// The class of the test window, registered in SetUp.
+inline constexpr const char16_t* kTestClassName = u"VantrelTestWindow";
 
 class WindowTest : public ::testing::Test {
 protected:

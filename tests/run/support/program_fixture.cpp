@@ -27,8 +27,9 @@ namespace {
 constexpr auto kProgramTimeLimit = 60s;
 constexpr int kWaitCompression = 20;
 
-// One AI livery of a package the automatic livery scan looks for.
-void lf_writeInstallation(const fs::path& packages) {
+}  // namespace
+
+void writeSimulatorInstallation(const fs::path& packages) {
     const fs::path aircraft = packages / "Community" / "aig-aitraffic-oci-beta" / "SimObjects" / "Airplanes" /
                               "AIG_B738";
     fs::create_directories(aircraft);
@@ -38,8 +39,7 @@ void lf_writeInstallation(const fs::path& packages) {
                                                 "atc_id = \"PH-BXA\"\n";
 }
 
-// The program's folder as the run command makes it.
-void lf_writeProgramFolder(const fs::path& folder) {
+void writeProgramFolder(const fs::path& folder) {
     fs::create_directories(folder / "docs");
     fs::create_directories(folder / "input");
     for (const char* name : {"dbase.enc", "AIG-regcodes.enc"}) {
@@ -49,8 +49,6 @@ void lf_writeProgramFolder(const fs::path& folder) {
         fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "data" / name, folder / "input" / name);
     }
 }
-
-}  // namespace
 
 nlohmann::json standInScenario() {
     return {{"running", true},
@@ -74,9 +72,9 @@ ProgramTest::ProgramTest()
       downloads_("VANTREL_DOWNLOAD_BASE", HttpServer::unreachableBaseUrl()),
       savedDataFolder_(productDataFolder) {
     productDataFolder = path.parent_path();
-    lf_writeProgramFolder(folder());
+    writeProgramFolder(folder());
     sim.writeSimConnectCfg(folder());
-    lf_writeInstallation(userFolder() / "MSFS" / "Packages");
+    writeSimulatorInstallation(userFolder() / "MSFS" / "Packages");
     writeEntries({{"MSFS_INSTALL_PATH", (userFolder() / "MSFS" / "Packages").string()},
                   {"SCAN_AIRPORTS", "false"}});
     restartRequested = false;

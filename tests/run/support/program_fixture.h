@@ -28,6 +28,13 @@ namespace test {
 // A running flight at Zurich airport, the user aircraft on the ground.
 nlohmann::json standInScenario();
 
+// The program's folder as the run command makes it: "docs", the encrypted
+// data files and the airport list.
+void writeProgramFolder(const std::filesystem::path& folder);
+// A simulator installation below its Packages folder, with one AI livery
+// of a package the automatic livery scan looks for.
+void writeSimulatorInstallation(const std::filesystem::path& packages);
+
 class ProgramTest : public RunTest {
 protected:
     ProgramTest();
