@@ -1,5 +1,6 @@
 #include "core/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <utility>
 #include <unordered_map>
+#include <vector>
 
 #include "core/calendar.h"
 #include "core/core_state.h"
@@ -45,6 +47,10 @@ struct LogSink {
     std::unordered_map<std::string, LineRepeat> repeats;  // lines written within the last second or so
     std::chrono::steady_clock::time_point forgotten;  // when old lines were last forgotten
     LogLineLimits limits;  // the limited lines of this second
+    // A limited line was left out and its count is still to be written. Read
+    // without the mutex by gf_writeLogLeftOutCounts, which the readers call
+    // for every datagram.
+    std::atomic<bool> leftOutPending{false};
     LogClock now = nullptr;
     std::uintmax_t capBytes = kLogSizeCapBytes;
 };
@@ -144,7 +150,12 @@ void lf_writeUnlocked(LogSink& sink, std::string_view line, std::uint64_t heldBa
 
 // The count lines of the limited lines left out in a second that has ended.
 void lf_writeLeftOutCountsUnlocked(LogSink& sink, std::chrono::steady_clock::time_point now) {
-    for (const std::string& countLine : sink.limits.endSecondIfOver(now)) {
+    const std::vector<std::string> countLines = sink.limits.endSecondIfOver(now);
+    if (countLines.empty()) {
+        return;
+    }
+    sink.leftOutPending = false;
+    for (const std::string& countLine : countLines) {
         lf_writeUnlocked(sink, std::string{kLogPrefix} + countLine, 0);
     }
 }
@@ -242,6 +253,7 @@ void gf_openLogFile() {
     sink.repeats.clear();
     sink.forgotten = {};
     sink.limits.clear();
+    sink.leftOutPending = false;
     // A cut at the cap finds Log.txt whatever the working folder is then.
     sink.path = std::filesystem::absolute(path);
     lf_openUnlocked(sink, path);
@@ -266,7 +278,9 @@ void gf_markLogStartUpEnd() {
 }
 
 void gf_writeLogLeftOutCounts() {
-    lf_writeLocked([](LogSink& /*sink*/, std::chrono::steady_clock::time_point /*now*/) {});
+    if (lf_sink().leftOutPending) {
+        lf_writeLocked([](LogSink& /*sink*/, std::chrono::steady_clock::time_point /*now*/) {});
+    }
 }
 
 void gf_writeLimitedLogLine(LimitedLogStyle style, fmtlib::string_view pattern, fmtlib::format_args args) {
@@ -282,6 +296,8 @@ void gf_writeLimitedLogLine(LimitedLogStyle style, fmtlib::string_view pattern, 
         });
         if (line) {
             lf_writeRememberedUnlocked(sink, std::move(*line), now);
+        } else {
+            sink.leftOutPending = true;
         }
     });
 }
