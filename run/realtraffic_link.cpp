@@ -140,30 +140,6 @@ std::string lf_shortestText(double value) {
     return {text.data(), end};
 }
 
-}  // namespace
-
-void openServer(const std::string& port) {
-    sockets.winsock.emplace();
-    if (const int startError = sockets.winsock->startError(); startError != 0) {
-        sockets.winsock.reset();
-        throw std::runtime_error(fmtlib::format("WSAStartup failed with error {}", startError));
-    }
-    const std::uint16_t portNumber = lf_parsePort(port);
-    std::error_code error;
-    TcpListener::Step failedStep = TcpListener::Step::resolve;
-    sockets.listenSocket = TcpListener::listen("", portNumber, error, AF_INET, &failedStep);
-    if (!sockets.listenSocket.isOpen()) {
-        listenPort = 0;
-        sockets.winsock.reset();
-        lf_throwListenError(failedStep, port, error);
-    }
-    listenPort = sockets.listenSocket.port();
-}
-
-std::uint16_t realTrafficServerPort() { return listenPort; }
-
-namespace {
-
 // Whether the accepted client may stay; a client on another machine is
 // closed before it is sent anything, and logged the first time its address
 // comes.
@@ -181,45 +157,6 @@ bool lf_keepClientOnThisPc(TcpSocket& client) {
     }
     return false;
 }
-
-}  // namespace
-
-bool waitForClient() {
-    if (realTrafficConnected || !sockets.listenSocket.isOpen()) {
-        return false;
-    }
-    std::error_code error;
-    do {
-        sockets.clientSocket = sockets.listenSocket.accept(runStopRequested, error);
-        if (!sockets.clientSocket.isOpen()) {
-            return false;
-        }
-    } while (!lf_keepClientOnThisPc(sockets.clientSocket));
-    if (!sockets.clientSocket.setNoDelay(error)) {
-        gf_writeLogIfRunning(fmtlib::format(
-            "waitForClient interrupted: {}",
-            fmtlib::format("{} setsockopt failed with error {}", gf_currentTimeOfDay(), lf_socketErrorText(error))));
-        sockets.clientSocket.close();
-        return false;
-    }
-    realTrafficConnected = true;
-    return true;
-}
-
-bool sendDataPacket(std::string_view line) {
-    std::error_code error;
-    if (sockets.clientSocket.isOpen() &&
-        sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error)) {
-        return true;
-    }
-    gf_writeLogIfRunning(fmtlib::format("sendDataPacket to RealTraffic failed: {}", lf_socketErrorText(error)));
-    realTrafficConnected = false;
-    sockets.clientSocket.close();
-    gf_writeLogIfRunning("RealTraffic client socket closed");
-    return false;
-}
-
-namespace {
 
 // One receive, as receiveFromRealTraffic; empty when nothing came within
 // the limit (none: no limit).
@@ -256,6 +193,61 @@ void lf_dropSilentClient() {
 }
 
 }  // namespace
+
+void openServer(const std::string& port) {
+    sockets.winsock.emplace();
+    if (const int startError = sockets.winsock->startError(); startError != 0) {
+        sockets.winsock.reset();
+        throw std::runtime_error(fmtlib::format("WSAStartup failed with error {}", startError));
+    }
+    const std::uint16_t portNumber = lf_parsePort(port);
+    std::error_code error;
+    TcpListener::Step failedStep = TcpListener::Step::resolve;
+    sockets.listenSocket = TcpListener::listen("", portNumber, error, AF_INET, &failedStep);
+    if (!sockets.listenSocket.isOpen()) {
+        listenPort = 0;
+        sockets.winsock.reset();
+        lf_throwListenError(failedStep, port, error);
+    }
+    listenPort = sockets.listenSocket.port();
+}
+
+std::uint16_t realTrafficServerPort() { return listenPort; }
+
+bool waitForClient() {
+    if (realTrafficConnected || !sockets.listenSocket.isOpen()) {
+        return false;
+    }
+    std::error_code error;
+    do {
+        sockets.clientSocket = sockets.listenSocket.accept(runStopRequested, error);
+        if (!sockets.clientSocket.isOpen()) {
+            return false;
+        }
+    } while (!lf_keepClientOnThisPc(sockets.clientSocket));
+    if (!sockets.clientSocket.setNoDelay(error)) {
+        gf_writeLogIfRunning(fmtlib::format(
+            "waitForClient interrupted: {}",
+            fmtlib::format("{} setsockopt failed with error {}", gf_currentTimeOfDay(), lf_socketErrorText(error))));
+        sockets.clientSocket.close();
+        return false;
+    }
+    realTrafficConnected = true;
+    return true;
+}
+
+bool sendDataPacket(std::string_view line) {
+    std::error_code error;
+    if (sockets.clientSocket.isOpen() &&
+        sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error)) {
+        return true;
+    }
+    gf_writeLogIfRunning(fmtlib::format("sendDataPacket to RealTraffic failed: {}", lf_socketErrorText(error)));
+    realTrafficConnected = false;
+    sockets.clientSocket.close();
+    gf_writeLogIfRunning("RealTraffic client socket closed");
+    return false;
+}
 
 std::string receiveFromRealTraffic() { return lf_receiveWithin(std::nullopt).value_or(""); }
 

@@ -66,22 +66,17 @@ SocketHandle lf_connectOne(const addrinfo& address, std::chrono::milliseconds ti
     return socket;
 }
 
-using AddressQuery = int (*)(SocketDescriptor, sockaddr*, socklen_t*);
-
-std::optional<Ipv4Address> lf_ipv4AddressOf(SocketDescriptor socket, AddressQuery query) noexcept {
+// The IPv4 address of one end of a connected socket: the peer's or this
+// machine's.
+std::optional<Ipv4Address> lf_ipv4AddressOf(SocketDescriptor socket, bool peer) noexcept {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (query(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.ss_family != AF_INET) {
+    auto* const raw = reinterpret_cast<sockaddr*>(&address);
+    const int result = peer ? ::getpeername(socket, raw, &length) : ::getsockname(socket, raw, &length);
+    if (result != 0 || address.ss_family != AF_INET) {
         return std::nullopt;
     }
     return Ipv4Address{ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr)};
-}
-
-int lf_peerName(SocketDescriptor socket, sockaddr* address, socklen_t* length) {
-    return ::getpeername(socket, address, length);
-}
-int lf_localName(SocketDescriptor socket, sockaddr* address, socklen_t* length) {
-    return ::getsockname(socket, address, length);
 }
 
 }  // namespace
@@ -122,9 +117,9 @@ bool TcpSocket::setNoDelay(std::error_code& error) noexcept {
     return true;
 }
 
-std::optional<Ipv4Address> TcpSocket::peerAddress() const noexcept { return lf_ipv4AddressOf(fd(), lf_peerName); }
+std::optional<Ipv4Address> TcpSocket::peerAddress() const noexcept { return lf_ipv4AddressOf(fd(), true); }
 
-std::optional<Ipv4Address> TcpSocket::localAddress() const noexcept { return lf_ipv4AddressOf(fd(), lf_localName); }
+std::optional<Ipv4Address> TcpSocket::localAddress() const noexcept { return lf_ipv4AddressOf(fd(), false); }
 
 bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool>& stop,
                         std::error_code& error) {
