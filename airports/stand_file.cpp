@@ -144,20 +144,26 @@ std::optional<pugi::xml_attribute> lf_parameterValue(const pugi::xml_node& docum
 
 }  // namespace
 
-bool gf_writeAirportFile(const AirportFileInfo& airport, const std::vector<ParkPosition>& stands,
-                         const std::filesystem::path& path, AirportFileMode mode) {
+std::optional<std::string> gf_airportFileText(const AirportFileInfo& airport, const std::vector<ParkPosition>& stands,
+                                              AirportFileMode mode) {
     pugi::xml_document document;
     if (!gf_writeMetaBlock(document) || !writeAirportParameters(document, airport, stands.size(), mode)) {
-        return false;
+        return std::nullopt;
     }
     pugi::xml_node parkpositions = document.append_child("parkpositions");
     if (!parkpositions) {
-        return false;
+        return std::nullopt;
     }
     for (const ParkPosition& stand : stands) {
         lf_appendStand(parkpositions, stand, mode);
     }
-    return gf_replaceXmlFile(document, path);
+    return gf_xmlDocumentText(document);
+}
+
+bool gf_writeAirportFile(const AirportFileInfo& airport, const std::vector<ParkPosition>& stands,
+                         const std::filesystem::path& path, AirportFileMode mode) {
+    const std::optional<std::string> text = gf_airportFileText(airport, stands, mode);
+    return text && gf_replaceXmlText(*text, path);
 }
 
 bool writeAirportParameters(pugi::xml_node document, const AirportFileInfo& airport, std::size_t standCount,

@@ -59,13 +59,17 @@ struct AirportFileInfo {
     std::int32_t altitudeFt = 0;  // "altitude"
 };
 
-// Writes the airport and its stands to path: the meta block, the
-// parameters, the stands. The file is written whole or not at all (a new
-// file replaces the old one only once it is complete). False when the meta
-// block or the parameters cannot be added or the file cannot be written;
-// never throws. In learned mode the setting copies are those of the current
-// settings, and learnedFileHandmade (airports/park_stands.h) makes
-// the file handmade.
+// The text of the airport's stand file: the meta block, the parameters, the
+// stands; empty when the meta block or the parameters cannot be added. In
+// learned mode the setting copies are those of the current settings, and
+// learnedFileHandmade (airports/park_stands.h) makes the file handmade.
+std::optional<std::string> gf_airportFileText(const AirportFileInfo& airport, const std::vector<ParkPosition>& stands,
+                                              AirportFileMode mode);
+
+// Writes the airport and its stands to path, as gf_airportFileText gives
+// them. The file is written whole or not at all (a new file replaces the old
+// one only once it is complete). False when there is no text or the file
+// cannot be written; never throws.
 bool gf_writeAirportFile(const AirportFileInfo& airport, const std::vector<ParkPosition>& stands,
                          const std::filesystem::path& path, AirportFileMode mode);
 

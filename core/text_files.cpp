@@ -1,6 +1,7 @@
 #include "core/text_files.h"
 
 #include <array>
+#include <sstream>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <system_error>
@@ -230,6 +231,10 @@ bool gf_replaceTextLines(const std::vector<std::string>& lines, const std::files
         text += line;
         text += '\n';
     }
+    return gf_replaceFileText(text, path);
+}
+
+bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += ".new";
     std::error_code error;
@@ -258,23 +263,23 @@ bool gf_writeTextFile(std::string_view text, const std::filesystem::path& path, 
     return !file.fail();
 }
 
-bool gf_replaceXmlFile(const pugi::xml_document& document, const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    std::error_code error;
-    if (document.save_file(temporary.c_str())) {
-        std::filesystem::rename(temporary, path, error);
-    } else {
-        error = std::make_error_code(std::errc::io_error);
-    }
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+std::string gf_xmlDocumentText(const pugi::xml_document& document) {
+    std::ostringstream text;
+    document.save(text);
+    return std::move(text).str();
+}
+
+bool gf_replaceXmlText(std::string_view text, const std::filesystem::path& path) {
+    if (!gf_replaceFileText(text, path)) {
         gf_writeLogPlain(fmtlib::format("could not save to '{}'", path.string()));
         return false;
     }
     gf_writeLogPlain(fmtlib::format("'{}' saved", path.string()));
     return true;
+}
+
+bool gf_replaceXmlFile(const pugi::xml_document& document, const std::filesystem::path& path) {
+    return gf_replaceXmlText(gf_xmlDocumentText(document), path);
 }
 
 bool gf_saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path) {

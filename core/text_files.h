@@ -67,17 +67,27 @@ const std::vector<std::string>& gf_readLines(TextFileLines& file, std::size_t ex
 // the file. True only when the whole text reached the file.
 bool gf_writeTextFile(std::string_view text, const std::filesystem::path& path, bool newline);
 
-// Writes each line followed by a line feed into "<path>.new", which is then
-// renamed over the path: the path keeps the old file until the new one is
-// whole. A failed write leaves no "<path>.new" behind.
+// Writes each line followed by a line feed, as gf_replaceFileText writes.
 bool gf_replaceTextLines(const std::vector<std::string>& lines, const std::filesystem::path& path);
+
+// Writes the text into "<path>.new", which is then renamed over the path:
+// the path keeps the old file until the new one is whole, also when the
+// program is killed in between. A failed write leaves no "<path>.new" behind.
+bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path);
+
+// The text that saving the document writes: the XML library's default
+// indentation and format, UTF-8.
+std::string gf_xmlDocumentText(const pugi::xml_document& document);
+
+// Replaces the file with a document's text as gf_replaceFileText does; logs
+// "'{}' saved" or "could not save to '{}'" with the path. True when it saved.
+bool gf_replaceXmlText(std::string_view text, const std::filesystem::path& path);
+
 // Saves the document with the XML library's default indentation and format;
 // logs "'{}' saved" or "could not save to '{}'". True when it saved.
 bool gf_saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
 
-// Saves the document as gf_saveXmlFile does, but into "<path>.new" first,
-// which is then renamed over the path: the path holds the old file until the
-// new one is whole, also when the program stops or the disk fills up. Logs
-// "'{}' saved" or "could not save to '{}'" with the path; a failed save
-// leaves no "<path>.new" behind.
+// Saves the document as gf_saveXmlFile does, but through gf_replaceXmlText:
+// the path holds the old file until the new one is whole, also when the
+// program stops or the disk fills up.
 bool gf_replaceXmlFile(const pugi::xml_document& document, const std::filesystem::path& path);
