@@ -34,10 +34,9 @@ std::string lf_escapeBlanks(std::string_view publisher) {
 bool lf_writeRedirectFile(const std::filesystem::path& folder, const std::string& icao,
                           const std::string& archivePath) {
     const std::filesystem::path path = folder / (icao + ".txt");
-    if (gf_writeTextFile(archivePath, path, true)) {
-        if (folder == dataPaths.myThirdpartyFolder) {
-            gf_noteScanOutput(path.filename().string());
-        }
+    const std::string text = archivePath + '\n';
+    const bool recorded = folder != dataPaths.myThirdpartyFolder || gf_recordScanOutput(path.filename().string(), text);
+    if (recorded && gf_replaceFileText(text, path)) {
         return true;
     }
     addScanLogLine(fmtlib::format("{}Writing {} did not succeed", "===> ", path.string()));

@@ -11,6 +11,7 @@
 #include "core/folders.h"
 #include "core/format.h"
 #include "core/strings.h"
+#include "core/text_files.h"
 #include "scanner/addon_airport_scan.h"
 #include "scanner/scan_log.h"
 #include "scanner/scan_outputs.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-// Guard the writing of generated stand files, and the noting of each with
-// its fingerprint, one mutex per stripe of airports: two workers never write
-// one airport's file at once, while files of different airports are mostly
-// written side by side. Each is held while taking only the scan outputs'
+// Guard the writing of generated stand files, and the recording of each
+// with its fingerprint before it, one mutex per stripe of airports: two
+// workers never write one airport's file at once, while files of different
+// airports are mostly written side by side. Each is held while taking only the scan outputs'
 // lock and the log's.
 // Its place in the lock order: docs/locks.md.
 std::array<std::mutex, 64> generatedFileMutexes;
@@ -56,14 +57,12 @@ void generateAirportFile(ScannedAirport& airport) {
     const std::filesystem::path path = folder / gf_airportXmlPath(info.icao);
     std::ranges::sort(airport.stands, {}, &ParkPosition::name);
     gf_createFolders(folder);
+    const std::optional<std::string> text = gf_airportFileText(info, airport.stands, AirportFileMode::generated);
     bool written = false;
-    {
+    if (text) {
         const std::lock_guard lock(lf_generatedFileMutex(info.icao));
-        written = gf_writeAirportFile(info, airport.stands, path, AirportFileMode::generated);
-        if (written && thirdparty) {
-            // Its fingerprint before another worker of the airport can write it again.
-            gf_noteScanOutput(path.filename().string());
-        }
+        written = (!thirdparty || gf_recordScanOutput(path.filename().string(), *text)) &&
+                  gf_replaceXmlText(*text, path);
     }
     if (!written) {
         addScanLogLine(fmtlib::format("{}Generating {} did not succeed", "===> ", path.string()));

@@ -1,13 +1,12 @@
 #include "scanner/scan_outputs.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "airports/stand_file_locations.h"
 #include "core/data_paths.h"
@@ -17,6 +16,7 @@
 #include "core/text_files.h"
 #include "platform/os/windows_paths.h"
 #include "scanner/file_fingerprint.h"
+#include "scanner/scanner_state.h"
 
 namespace fs = std::filesystem;
 
@@ -26,26 +26,34 @@ namespace {
 constexpr std::size_t kExpectedOutputs = 512;
 // Between a listed name and its fingerprint.
 constexpr char kFingerprintSeparator = '\t';
+// The temporary names under which the scan's files are written before they
+// are renamed into place (core/text_files.h).
+constexpr std::array<std::string_view, 2> kTemporaryEndings = {".xml.new", ".txt.new"};
 
-// Guards the three sets of this scan below; a leaf lock.
-// Its place in the lock order: docs/locks.md.
+// The files recorded, by name, with the fingerprints of the texts written
+// into them (a file written twice in a scan has two until the scan's end).
+using RecordedFiles = std::map<std::string, std::set<std::string>>;
+
+// Guards the three sets of this scan below and the saving of the list; a
+// leaf lock. Its place in the lock order: docs/locks.md.
 std::mutex outputsMutex;
-// The files written, by name, with the fingerprint of what they held then.
-std::map<std::string, std::string> noted;
+RecordedFiles recorded;
 // The airports whose files the scan may write, and those whose files are the user's.
 std::set<std::string> claimedAirports;
 std::set<std::string> keptAirports;
 
-std::vector<std::string> lf_existingNotedEntries() {
+bool lf_saveList(const RecordedFiles& files) {
     std::vector<std::string> entries;
-    const std::lock_guard lock(outputsMutex);
-    for (const auto& [name, fingerprint] : noted) {
-        std::error_code ignored;
-        if (fs::is_regular_file(dataPaths.myThirdpartyFolder / name, ignored)) {
+    for (const auto& [name, fingerprints] : files) {
+        for (const std::string& fingerprint : fingerprints) {
             entries.push_back(name + kFingerprintSeparator + fingerprint);
         }
     }
-    return entries;
+    return gf_replaceTextLines(entries, dataPaths.addonScanFilesList);
+}
+
+void lf_logUnsavedList() {
+    gf_writeLog(fmtlib::format("Could not save {}", dataPaths.addonScanFilesList.string()));
 }
 
 // A line of the list: the name, and the fingerprint when it has one.
@@ -65,6 +73,27 @@ bool lf_isUnchangedOutput(const fs::path& file, std::string_view fingerprint) {
            (fingerprint.empty() || gf_fileFingerprint(file) == fingerprint);
 }
 
+bool lf_isLeftTemporary(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    return entry.is_regular_file(ignored) && std::ranges::any_of(kTemporaryEndings, [&name](std::string_view ending) {
+               return name.size() > ending.size() &&
+                      platform::equalsIgnoringCase(std::string_view(name).substr(name.size() - ending.size()), ending);
+           });
+}
+
+// What a scan killed while writing a file left beside it.
+void lf_removeLeftTemporaries() {
+    std::error_code error;
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataPaths.myThirdpartyFolder, error)) {
+        if (lf_isLeftTemporary(entry)) {
+            left.push_back(entry.path());
+        }
+    }
+    std::ranges::for_each(left, gf_removeFile);
+}
+
 // The airport's stand file or redirect in the folder, as Windows would open
 // it; empty when there is none.
 fs::path lf_existingAirportFile(const std::string& icao) {
@@ -78,6 +107,27 @@ fs::path lf_existingAirportFile(const std::string& icao) {
     return {};
 }
 
+// The recorded files that exist, each with the fingerprint of what it holds
+// when that is one of the texts recorded for it, or with all of them when
+// it cannot be read now.
+RecordedFiles lf_existingRecordedFiles(RecordedFiles files) {
+    RecordedFiles existing;
+    for (auto& [name, fingerprints] : files) {
+        const fs::path file = dataPaths.myThirdpartyFolder / name;
+        std::error_code ignored;
+        if (!fs::is_regular_file(file, ignored)) {
+            continue;
+        }
+        std::string now = gf_fileFingerprint(file);
+        if (now.empty()) {
+            existing.emplace(name, std::move(fingerprints));
+        } else if (fingerprints.contains(now)) {
+            existing[name].insert(std::move(now));
+        }
+    }
+    return existing;
+}
+
 }  // namespace
 
 void gf_removePreviousScanOutputs() {
@@ -89,11 +139,18 @@ void gf_removePreviousScanOutputs() {
             gf_removeFile(file);
         }
     }
-    gf_removeFile(dataPaths.addonScanFilesList);
-    const std::lock_guard lock(outputsMutex);
-    noted.clear();
-    claimedAirports.clear();
-    keptAirports.clear();
+    lf_removeLeftTemporaries();
+    bool saved = false;
+    {
+        const std::lock_guard lock(outputsMutex);
+        recorded.clear();
+        claimedAirports.clear();
+        keptAirports.clear();
+        saved = lf_saveList(recorded);
+    }
+    if (!saved) {
+        lf_logUnsavedList();
+    }
 }
 
 bool gf_claimThirdpartyAirport(const std::string& icao) {
@@ -108,6 +165,7 @@ bool gf_claimThirdpartyAirport(const std::string& icao) {
             claimedAirports.insert(icao);
             return true;
         }
+        addonAirportFound = true;  // found, though its file stays the user's
         if (!keptAirports.insert(icao).second) {
             return false;
         }
@@ -116,17 +174,30 @@ bool gf_claimThirdpartyAirport(const std::string& icao) {
     return false;
 }
 
-void gf_noteScanOutput(const std::string& fileName) {
-    std::string fingerprint = gf_fileFingerprint(dataPaths.myThirdpartyFolder / fileName);
-    const std::lock_guard lock(outputsMutex);
-    noted.insert_or_assign(fileName, std::move(fingerprint));
+bool gf_recordScanOutput(const std::string& fileName, std::string_view text) {
+    const std::string fingerprint = gf_textFingerprint(text);
+    {
+        const std::lock_guard lock(outputsMutex);
+        std::set<std::string>& fingerprints = recorded[fileName];
+        if (!fingerprints.insert(fingerprint).second || lf_saveList(recorded)) {
+            return true;
+        }
+        // Not on disk: a later record of the same text must save it again.
+        fingerprints.erase(fingerprint);
+        if (fingerprints.empty()) {
+            recorded.erase(fileName);
+        }
+    }
+    gf_writeLog(fmtlib::format("Could not save {}, so {} is not written", dataPaths.addonScanFilesList.string(),
+                               (dataPaths.myThirdpartyFolder / fileName).string()));
+    return false;
 }
 
 std::vector<std::string> gf_notedStandFileStems() {
     std::vector<std::string> stems;
     const std::lock_guard lock(outputsMutex);
     for (const fs::path& file : gf_listXmlFiles(dataPaths.myThirdpartyFolder)) {
-        if (noted.contains(file.filename().string())) {
+        if (recorded.contains(file.filename().string())) {
             stems.push_back(file.stem().string());
         }
     }
@@ -134,4 +205,13 @@ std::vector<std::string> gf_notedStandFileStems() {
     return stems;
 }
 
-bool gf_saveScanOutputs() { return gf_replaceTextLines(lf_existingNotedEntries(), dataPaths.addonScanFilesList); }
+void gf_saveScanOutputs() {
+    RecordedFiles files;
+    {
+        const std::lock_guard lock(outputsMutex);
+        files = recorded;
+    }
+    if (!lf_saveList(lf_existingRecordedFiles(std::move(files)))) {
+        lf_logUnsavedList();
+    }
+}

@@ -4,21 +4,30 @@
 // user, who may place stand files of their own there, so a scan overwrites
 // and removes only its own files. The files a scan wrote are kept in
 // airports/addon_scan_files.txt, one a line, each with the fingerprint of the
-// content written (scanner/file_fingerprint.h), "<name>\t<fingerprint>"; a
-// list of an older version holds names only. A file of the folder is the
-// user's when it exists and this scan did not write it: the previous scan's
-// files are removed at the start, unless the user has replaced or edited
-// them since, which makes them the user's too.
+// content written (scanner/file_fingerprint.h), "<name>\t<fingerprint>" (a
+// name may have more than one line); a list of an older version holds names
+// only. A file of the folder is the user's when it exists and this scan did
+// not write it: the previous scan's files are removed at the start, unless
+// the user has replaced or edited them since, which makes them the user's
+// too.
+//
+// The list on disk is right at every moment, also when the program is killed
+// or crashes during a scan: it is only ever replaced whole (a temporary file,
+// then a rename), and a file is recorded in it, with the fingerprint of the
+// text it will hold, before the file is written.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Removes the files of airports/my_thirdparty that the list names, that are
 // still regular files and that still hold what the scan wrote (a name without
-// a fingerprint: whatever they hold), then forgets the list and what this
-// program's last scan wrote and claimed; every other entry of the folder
-// stays. Without a list nothing is removed. A removal that fails throws
-// std::filesystem::filesystem_error "remove".
+// a fingerprint: whatever they hold), and the temporary files that a killed
+// scan left there ("<name>.xml.new", "<name>.txt.new"); then replaces the
+// list with an empty one and forgets what this program's last scan wrote and
+// claimed. Every other entry of the folder stays. A removal that fails throws
+// std::filesystem::filesystem_error "remove", the list unchanged; a list that
+// cannot be saved is logged "Could not save {}".
 void gf_removePreviousScanOutputs();
 
 // Whether the scan may write the airport's redirect file and generated stand
@@ -27,19 +36,26 @@ void gf_removePreviousScanOutputs();
 // second scenery file of it), or when neither <ICAO>.xml nor <ICAO>.txt is
 // there (names compared as Windows compares them: without regard to case),
 // and the airport is claimed now. No when such a file is there and is the
-// user's: the first refusal of an airport in a scan logs "Kept the user's
-// own {}: no stand file written for {}" with the file and the airport.
+// user's: the airport counts as found all the same (addonAirportFound), and
+// the first refusal of an airport in a scan logs "Kept the user's own {}: no
+// stand file written for {}" with the file and the airport.
 bool gf_claimThirdpartyAirport(const std::string& icao);
 
-// Notes that the scan wrote the file of that name into airports/my_thirdparty,
-// with the fingerprint of what it holds now; callable from any thread, by
-// the writer while it still holds the lock under which it wrote the file.
-void gf_noteScanOutput(const std::string& fileName);
+// Before the scan writes the text as the file of that name into
+// airports/my_thirdparty: records the name with the text's fingerprint in
+// the list on disk. False when the list cannot be saved, logged "Could not
+// save {}, so {} is not written": the file must not be written then, as the
+// next scan would take it for the user's. Callable from any thread, by the
+// writer while it holds the lock under which it writes the file.
+bool gf_recordScanOutput(const std::string& fileName, std::string_view text);
 
-// The stems (ICAO codes) of the noted stand files (".xml" in any case) that
-// still exist, in byte order.
+// The stems (ICAO codes) of the recorded stand files (".xml" in any case)
+// that exist, in byte order.
 std::vector<std::string> gf_notedStandFileStems();
 
-// Writes the list of the noted files that still exist (the scan's end may
-// have removed some), for the next scan. False when it cannot be written.
-bool gf_saveScanOutputs();
+// At the scan's end: replaces the list with the recorded files that still
+// exist (the scan's end may have removed some), each with the fingerprint of
+// what it holds, for the next scan; a file that holds none of the texts
+// recorded for it is the user's. A list that cannot be saved is logged
+// "Could not save {}"; the list on disk then still names every file written.
+void gf_saveScanOutputs();

@@ -18,7 +18,8 @@
 #include "scanner/airport_links.h"
 #include "scanner/scan_log.h"
 
-// A redirect file or a generated stand file was written by this scan (any
+// An add-on airport was found by this scan: a redirect file or a generated
+// stand file was written, or the airport's file was kept as the user's (any
 // thread; cleared when a scan starts and by the main window's simulator switch).
 extern std::atomic<bool> addonAirportFound;
 

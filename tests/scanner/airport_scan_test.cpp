@@ -24,72 +24,31 @@
 #include "platform/os/windows_paths.h"
 #include "scanner/airport_links.h"
 #include "scanner/scanner_state.h"
-#include "scanner/support/bgl_builder.h"
-#include "scanner/support/scanner_fixture.h"
+#include "scanner/support/airport_scan_fixture.h"
 #include "scanner/support/stand_file_reading.h"
-#include "support/http_server.h"
 #include "support/native_path.h"
-#include "support/temp_folder.h"
 #include "ui/status/main_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-test::BglAirport lf_airport(const std::string& icao, int standCount) {
-    test::BglAirport airport;
-    airport.icao = icao;
-    for (int number = 1; number <= standCount; ++number) {
-        airport.parkings.push_back({.number = static_cast<std::uint32_t>(number)});
-    }
-    return airport;
-}
-
-class AirportScanTest : public test::ScannerTest {
-protected:
-    AirportScanTest() {
-        makeDataFolders();
-        fs::create_directories(packages / "Community");
-        fs::create_directories(packages / "Official");
-        MSFS_INSTALL_PATH.value = packages.string();
-        MSFS_2024_INSTALL_PATH.value = packages.string();
-        dbase.publisherGroups.push_back({"TropicalSim"});
-        SCAN_AIRPORTS.value = true;
-    }
-    ~AirportScanTest() override { runStopRequested = false; }
-
-    // A BGL file of the airport below the packages folder.
-    std::string addBgl(const fs::path& relative, const test::BglAirport& airport) const {
-        // As the scan finds it: with this system's separator throughout.
-        const fs::path file = packages / fs::path(relative).make_preferred();
-        test::writeBgl(file.string(), test::BglBuilder().airport(airport).bytes());
-        return file.string();
-    }
-    void addManifest(const fs::path& package, std::string_view text) const {
-        test::writeBytes(packages / package / "manifest.json", text);
-    }
-    fs::path thirdparty(const std::string& name) const { return folder() / "airports" / "my_thirdparty" / name; }
-    fs::path simaddon(const std::string& name) const { return folder() / "airports" / "my_simaddon" / name; }
-    static std::string text(const fs::path& path) { return fs::exists(path) ? test::readBytes(path) : "<none>"; }
-
-    const fs::path packages = folder() / "Packages";
-    test::HttpServer server;  // the download server, without stock files unless a test serves some
-    const test::ScopedEnvironment downloadBase{"VANTREL_DOWNLOAD_BASE", server.baseUrl()};
-};
+using test::AirportScanTest;
+using test::makeBglAirport;
 
 TEST_F(AirportScanTest, EachPublisherGetsItsRedirectOrStandFile) {
-    addBgl("Official/OneStore/asobo-airport-edds/scenery/EDDS.bgl", lf_airport("EDDS", 3));
-    addBgl("Official/OneStore/microsoft-airport-cyzt/scenery/CYZT.bgl", lf_airport("CYZT", 2));
-    addBgl("Community/flytampa-eham/scenery/global/EHAM.bgl", lf_airport("EHAM", 3));
-    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", lf_airport("LMML", 40));
-    const std::string ekyt = addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
+    addBgl("Official/OneStore/asobo-airport-edds/scenery/EDDS.bgl", makeBglAirport("EDDS", 3));
+    addBgl("Official/OneStore/microsoft-airport-cyzt/scenery/CYZT.bgl", makeBglAirport("CYZT", 2));
+    addBgl("Community/flytampa-eham/scenery/global/EHAM.bgl", makeBglAirport("EHAM", 3));
+    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", makeBglAirport("LMML", 40));
+    const std::string ekyt = addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
     addManifest("Community/somebody-ekyt", R"({"manufacturer":"M Corp","creator":"Nobody Inc","title":"EKYT"})");
     // Never read: what no add-on airport lives in, and what is no BGL file.
-    addBgl("Community/some-aircraft-pack/scenery/EHAM.bgl", lf_airport("EHAM", 9));
-    addBgl("Community/statics-pack/scenery/statics/EHAM.bgl", lf_airport("EHAM", 9));
-    addBgl("Community/pack/scenery/_heliports/EHAM.bgl", lf_airport("EHAM", 9));
-    addBgl("Community/pack/scenery/EHAM.Bgl", lf_airport("EHAM", 9));
-    addBgl(fs::path("Community") / std::string(250, 'x') / "EHAM.bgl", lf_airport("EHAM", 9));
+    addBgl("Community/some-aircraft-pack/scenery/EHAM.bgl", makeBglAirport("EHAM", 9));
+    addBgl("Community/statics-pack/scenery/statics/EHAM.bgl", makeBglAirport("EHAM", 9));
+    addBgl("Community/pack/scenery/_heliports/EHAM.bgl", makeBglAirport("EHAM", 9));
+    addBgl("Community/pack/scenery/EHAM.Bgl", makeBglAirport("EHAM", 9));
+    addBgl(fs::path("Community") / std::string(250, 'x') / "EHAM.bgl", makeBglAirport("EHAM", 9));
 
     gf_scanAddonAirports();
 
@@ -180,7 +139,7 @@ TEST_F(AirportScanTest, MissingFoldersAreNamedAndPassedOver) {
 }
 
 TEST_F(AirportScanTest, EachScanStartsWithNothingFound) {
-    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
     gf_scanAddonAirports();
     ASSERT_TRUE(fs::exists(thirdparty("EKYT.xml")));
     fs::remove_all(packages / "Community" / "somebody-ekyt");
@@ -192,9 +151,9 @@ TEST_F(AirportScanTest, EachScanStartsWithNothingFound) {
 }
 
 TEST_F(AirportScanTest, ScanRemovesOnlyWhatAnEarlierScanWrote) {
-    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
-    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", lf_airport("LMML", 40));  // redirect and stand file
-    addBgl("Community/tropicalsim-kmci/scenery/KMCI.bgl", lf_airport("KMCI", 2));
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
+    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", makeBglAirport("LMML", 40));  // redirect and stand file
+    addBgl("Community/tropicalsim-kmci/scenery/KMCI.bgl", makeBglAirport("KMCI", 2));
     gf_scanAddonAirports();
     ASSERT_TRUE(fs::exists(thirdparty("EKYT.xml")));
     ASSERT_TRUE(fs::exists(thirdparty("LMML.txt")));
@@ -226,7 +185,7 @@ TEST_F(AirportScanTest, ScanRemovesOnlyWhatAnEarlierScanWrote) {
 }
 
 TEST_F(AirportScanTest, StoppedScanIsDoneAgainAtTheNextStart) {
-    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
     runStopRequested = true;
     gf_scanAddonAirports();
     EXPECT_FALSE(fs::exists(thirdparty("EKYT.xml"))) << "no file read after the stop";
@@ -239,10 +198,10 @@ TEST_F(AirportScanTest, StoppedScanIsDoneAgainAtTheNextStart) {
 TEST_F(AirportScanTest, Msfs2024KeepsToItsCommunityFolderAndTheArchive) {
     SIM_CHOICE.value = "MSFS 2024";
     test::writeBytes(simaddon("EGLL.txt"), "archive/simaddon/EGLL.xml\n");  // from the start-up's updater
-    addBgl("Official/OneStore/asobo-airport-edds/scenery/EDDS.bgl", lf_airport("EDDS", 3));
-    addBgl("Community/flytampa-kbos/scenery/KBOS.bgl", lf_airport("KBOS", 150));
-    addBgl("Community/flytampa-eham/scenery/EHAM.bgl", lf_airport("EHAM", 2));
-    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
+    addBgl("Official/OneStore/asobo-airport-edds/scenery/EDDS.bgl", makeBglAirport("EDDS", 3));
+    addBgl("Community/flytampa-kbos/scenery/KBOS.bgl", makeBglAirport("KBOS", 150));
+    addBgl("Community/flytampa-eham/scenery/EHAM.bgl", makeBglAirport("EHAM", 2));
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
     gf_scanAddonAirports();
     EXPECT_TRUE(fs::exists(simaddon("EGLL.txt"))) << "my_simaddon is not emptied";
     EXPECT_FALSE(fs::exists(simaddon("EDDS.txt"))) << "no Official folder is searched";
@@ -263,11 +222,11 @@ TEST_F(AirportScanTest, SuitableAirportsOfKnownPublishersGoToTblo) {
     for (const std::string icao : {"LMML", "EKYT", "KJFK"}) {
         server.serve("/MSFS/archive/stock/" + icao + ".xml", suitable);
     }
-    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", lf_airport("LMML", 40));  // redirect and stand file
-    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", lf_airport("EKYT", 2));
+    addBgl("Community/vikingstudios-lmml/scenery/LMML.bgl", makeBglAirport("LMML", 40));  // redirect and stand file
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
     addManifest("Community/somebody-ekyt", R"({"manufacturer":"M Corp","creator":"Nobody Inc"})");
-    addBgl("Community/orbx-kjfk/scenery/KJFK.bgl", lf_airport("KJFK", 2));  // stand file only
-    addBgl("Community/tropicalsim-kmci/scenery/KMCI.bgl", lf_airport("KMCI", 2));
+    addBgl("Community/orbx-kjfk/scenery/KJFK.bgl", makeBglAirport("KJFK", 2));  // stand file only
+    addBgl("Community/tropicalsim-kmci/scenery/KMCI.bgl", makeBglAirport("KMCI", 2));
     gf_scanAddonAirports();
 
     EXPECT_EQ(test::GeneratedStandFile(folder() / "TBLO" / "LMML.xml").parameter("num_parkpos"), "40");
@@ -296,11 +255,29 @@ TEST_F(AirportScanTest, RedirectThatCannotBeWrittenLinksNothing) {
     EXPECT_FALSE(addonAirportFound);
 }
 
+// A file that the list of the scan's files cannot name is not written: the
+// next scan would take it for the user's.
+TEST_F(AirportScanTest, ListThatCannotBeSavedIsLoggedAndNoFileWrittenWithoutIt) {
+    // A folder that holds a file, in the way of every save of the list.
+    fs::create_directories(folder() / "airports" / "addon_scan_files.txt.new");
+    test::writeBytes(folder() / "airports" / "addon_scan_files.txt.new" / "in the way", "");
+    addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
+    gf_scanAddonAirports();
+
+    const std::string list = test::nativePath("airports/addon_scan_files.txt");
+    const std::string ekyt = test::nativePath("airports/my_thirdparty/EKYT.xml");
+    EXPECT_FALSE(fs::exists(thirdparty("EKYT.xml")));
+    const std::vector<std::string> scanLog = fileLines(folder() / "output" / "info" / "AirportsScanLog.txt");
+    EXPECT_EQ(std::ranges::count(scanLog, "===> Generating " + ekyt + " did not succeed"), 1);
+    EXPECT_EQ(logLinesWith("===> Could not save " + list + ", so " + ekyt + " is not written").size(), 1U);
+    EXPECT_EQ(logLinesWith("===> Could not save " + list).size(), 3U) << "the start's, the file's, the end's";
+}
+
 TEST_F(AirportScanTest, OneAirportInManyFilesGivesOneWholeStandFile) {
     maxWorkers = 8;
     for (int copy = 1; copy <= 40; ++copy) {
         addBgl(fs::path("Community") / ("somebody-ekyt-" + std::to_string(copy)) / "EKYT.bgl",
-               lf_airport("EKYT", 1000 + copy));
+               makeBglAirport("EKYT", 1000 + copy));
     }
     gf_scanAddonAirports();
     const test::GeneratedStandFile file(thirdparty("EKYT.xml"));
@@ -337,8 +314,8 @@ protected:
 TEST_P(UsersOwnFile, IsKeptAndNoStandFileIsWrittenForItsAirport) {
     const UsersFileCase& c = GetParam();
     test::writeBytes(thirdparty(c.file), c.content);
-    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + ".bgl"), lf_airport(c.icao, 40));
-    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + "-apron.bgl"), lf_airport(c.icao, 41));
+    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + ".bgl"), makeBglAirport(c.icao, 40));
+    addBgl(fs::path("Community") / c.package / "scenery" / (c.icao + "-apron.bgl"), makeBglAirport(c.icao, 41));
     gf_scanAddonAirports();
 
     EXPECT_EQ(text(thirdparty(c.file)), c.content);
@@ -350,6 +327,8 @@ TEST_P(UsersOwnFile, IsKeptAndNoStandFileIsWrittenForItsAirport) {
                                                           test::nativePath("airports/my_thirdparty/" + c.file) +
                                                           ": no stand file written for " + c.icao))
         << kept[0];
+
+    EXPECT_TRUE(logLinesWith("Warning: Scan has not found any add-on airports").empty()) << "it found one";
 
     fs::remove_all(packages / "Community" / c.package);
     SCAN_AIRPORTS.value = true;
@@ -389,7 +368,7 @@ class EarlierScanOutput : public AirportScanTest, public testing::WithParamInter
 TEST_P(EarlierScanOutput, IsTheScansWhileUnchangedAndTheUsersOnceEdited) {
     const EarlierOutputCase& c = GetParam();
     const std::string icao = fs::path(c.file).stem().string();
-    addBgl(fs::path("Community") / c.package / "scenery" / (icao + ".bgl"), lf_airport(icao, 40));
+    addBgl(fs::path("Community") / c.package / "scenery" / (icao + ".bgl"), makeBglAirport(icao, 40));
     gf_scanAddonAirports();
     ASSERT_TRUE(fs::exists(thirdparty(c.file)));
     std::string content = text(thirdparty(c.file));
