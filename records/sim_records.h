@@ -14,8 +14,9 @@
 // One aircraft to create.
 struct CreateRequest {
     // Where it appears: degrees, feet, knots; the traffic manager converts
-    // its radians to degrees (x 57.29577951308232) and sets on-ground and
-    // airspeed to 0 for live aircraft.
+    // its radians to degrees (x 57.29577951308232), sets airspeed to 0 for
+    // live aircraft, and on-ground to 1 for a live aircraft whose first
+    // report is on the ground (gf_startsOnGround), else 0.
     platform::simconnect::InitPosition initPos;
     // The callsign. The simulator reports it back as the new object's
     // "ATC ID", which is how the object is recognised.
