@@ -121,14 +121,15 @@ endfunction()
 
 # vantrel_drop_linux_only(<list variable>)
 # The Windows build's tests leave out the sources that need what only the
-# Linux build has: POSIX processes, signals and descriptors, FLTK and X, and
-# the fixtures built on them (child processes, the stand-in simulator and
-# RealTraffic peer as Linux programs).
+# Linux build has: POSIX processes, signals and descriptors, FLTK and X and
+# the FLTK backend's own files (platform/window/fltk/), and the fixtures
+# built on them (child processes, the stand-in simulator and RealTraffic peer
+# as Linux programs).
 function(vantrel_drop_linux_only variable)
   set(kept)
   foreach(source IN LISTS ${variable})
     file(STRINGS ${source} linux_only REGEX
-      "#include [<\"](sys/|unistd\\.h|poll\\.h|csignal|spawn\\.h|FL/|X11/|fixed_ports/|support/(child_process|rt_peer|stand_in_sim)\\.h)")
+      "#include [<\"](sys/|platform/window/fltk/|unistd\\.h|poll\\.h|csignal|spawn\\.h|FL/|X11/|fixed_ports/|support/(child_process|rt_peer|stand_in_sim)\\.h)")
     get_filename_component(name ${source} NAME)
     if(NOT linux_only AND NOT name MATCHES "^(child_process|rt_peer|stand_in_sim|machine_lock)\\.cpp$")
       list(APPEND kept ${source})

@@ -4,18 +4,18 @@
 // shows the changed state before it handles events.
 //
 // Once the display is lost (display_loss.h) FLTK and X are touched no more:
-// the UI thread waits for the layer's messages as the headless backend does,
-// paints draw nothing, and every top-level window is asked to close, as its
-// close box does.
+// the UI thread waits for the layer's messages in the headless backend's
+// wait, paints draw nothing, and every top-level window is asked to close,
+// as its close box does. Each wake reaches both waits (ui_thread_wake.h).
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <atomic>
 #include <map>
 
 #include "platform/window/fltk/display_loss.h"
 #include "platform/window/fltk/offscreen_painter.h"
+#include "platform/window/fltk/ui_thread_wake.h"
 #include "platform/window/fltk/widgets.h"
 #include "platform/window/fltk/x11.h"
 #include "platform/window/impl/backend_interface.h"
@@ -26,10 +26,27 @@ namespace {
 
 using platform::window::fltk::MirroredWidget;
 using platform::window::fltk::TopLevelWindow;
+using platform::window::fltk::UiThreadWake;
 using platform::window::fltk::whileDisplayUsable;
 
 // Fl::wait's "forever": its wait ends with an event or Fl::awake.
 constexpr double kWaitForeverS = 1e20;
+
+platform::window::impl::BackendImpl& lf_headless() { return platform::window::impl::headlessBackend(); }
+
+// The headless backend's wait, where the UI thread waits once the display is
+// lost.
+class HeadlessIdleWait final : public platform::window::fltk::IdleWait {
+public:
+    void wake() override { lf_headless().wake(); }
+    void clearWake() override { lf_headless().processPendingEvents(); }
+};
+
+void lf_wakeFltk() {
+    if (!platform::window::fltk::displayLost()) {
+        Fl::awake();
+    }
+}
 
 class FltkBackend final : public platform::window::impl::BackendImpl {
 public:
@@ -76,11 +93,14 @@ public:
         });
     }
 
-    void stateChanged() override { requestWake(); }
-    void wake() override { requestWake(); }
+    void stateChanged() override { wake_.request(); }
+    void wake() override { wake_.request(); }
 
     void processPendingEvents() override {
-        wakePending_ = false;
+        // Before the look at what changed, in every round: a loss during
+        // this round's FLTK calls leaves the UI thread in the idle wait
+        // next, and that wait must hear every wake sent during the look.
+        wake_.startRound();
         whileDisplayUsable([this] {
             for (const auto& state : platform::window::impl::registry().takeChanged()) {
                 const auto found = widgets_.find(state.handle);
@@ -91,14 +111,13 @@ public:
             Fl::check();
         });
         if (platform::window::fltk::displayLost()) {
-            headless().processPendingEvents();
             closeOnLoss();
         }
     }
 
     void waitForEvents() override {
         if (closedOnLoss_) {
-            headless().waitForEvents();
+            lf_headless().waitForEvents();
             return;
         }
         whileDisplayUsable([] { Fl::wait(kWaitForeverS); });
@@ -120,21 +139,6 @@ public:
     }
 
 private:
-    static platform::window::impl::BackendImpl& headless() { return platform::window::impl::headlessBackend(); }
-
-    // One wake at a time is enough: the UI thread looks at everything that
-    // changed once it runs. So the pipe behind Fl::awake never fills. The
-    // headless wait hears each wake too: a wake sent to FLTK just before the
-    // display was lost would be missed once the UI thread waits there.
-    void requestWake() {
-        if (!wakePending_.exchange(true)) {
-            headless().wake();
-            if (!platform::window::fltk::displayLost()) {
-                Fl::awake();
-            }
-        }
-    }
-
     // Once, when the display is found lost: the program hears of it, and
     // every top-level window is asked to close as its close box asks, also
     // one made later.
@@ -154,7 +158,8 @@ private:
         return found == widgets_.end() ? nullptr : dynamic_cast<TopLevelWindow*>(found->second);
     }
 
-    std::atomic<bool> wakePending_{false};  // a wake was sent since the last processPendingEvents
+    HeadlessIdleWait idleWait_;
+    UiThreadWake wake_{idleWait_, lf_wakeFltk};
     bool closedOnLoss_ = false;  // UI thread only: the loss was reported and the windows asked to close
     std::map<HWND, MirroredWidget*> widgets_;  // UI thread only; the widgets belong to FLTK
     platform::window::fltk::OffscreenPainter painter_;
