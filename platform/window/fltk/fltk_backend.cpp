@@ -102,13 +102,11 @@ public:
         // next, and that wait must hear every wake sent during the look.
         wake_.startRound();
         whileDisplayUsable([this] {
-            for (const auto& state : platform::window::impl::registry().takeChanged()) {
-                const auto found = widgets_.find(state.handle);
-                if (found != widgets_.end()) {
-                    found->second->mirror(state);
-                }
-            }
+            mirrorChanges();
+            // Fl::check also reads the wakes that came since the round
+            // started; what they announced is looked at once more after it.
             Fl::check();
+            mirrorChanges();
         });
         if (platform::window::fltk::displayLost()) {
             closeOnLoss();
@@ -150,6 +148,16 @@ private:
         platform::window::impl::reportDisplayLost(platform::window::fltk::displayLossReason());
         for (const HWND hwnd : platform::window::impl::registry().topLevelWindows()) {
             platform::window::closeWindow(hwnd);
+        }
+    }
+
+    // The widgets show their windows' changed state. UI thread, display usable.
+    void mirrorChanges() {
+        for (const auto& state : platform::window::impl::registry().takeChanged()) {
+            const auto found = widgets_.find(state.handle);
+            if (found != widgets_.end()) {
+                found->second->mirror(state);
+            }
         }
     }
 
