@@ -47,6 +47,10 @@ constexpr double kThousand = 1000.0;         // altitude, feet; ground speed, kn
 // A client that has not answered the version line within this time is
 // not RealTraffic, or is stuck: it is closed, and the wait goes on.
 constexpr std::chrono::seconds kHandshakeLimit{10};
+// A line that the client has not taken within this time (it reads no more
+// and its receive window is full) loses the client, as a failed send does,
+// so that the worker never waits on it longer.
+constexpr std::chrono::seconds kSendLimit{10};
 // Refused clients are logged once per address, for so many addresses.
 constexpr std::size_t kRefusedAddressesLogged = 256;
 
@@ -239,7 +243,8 @@ bool waitForClient() {
 bool sendDataPacket(std::string_view line) {
     std::error_code error;
     if (sockets.clientSocket.isOpen() &&
-        sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error)) {
+        sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error,
+                                     kSendLimit)) {
         return true;
     }
     gf_writeLogIfRunning(fmtlib::format("sendDataPacket to RealTraffic failed: {}", lf_socketErrorText(error)));

@@ -39,8 +39,11 @@ std::uint16_t realTrafficServerPort();
 // TCP_NODELAY (logged "waitForClient interrupted: {}", the socket closed).
 bool waitForClient();
 
-// Sends one line whole; on failure logs it, closes the client and clears
-// realTrafficConnected ("RealTraffic client socket closed").
+// Sends one line whole; on failure, or when the client has not taken it
+// within 10 s, logs it ("sendDataPacket to RealTraffic failed: {}", the
+// socket error, "10060 Connection timed out" for the time-out), closes the
+// client and clears realTrafficConnected ("RealTraffic client socket
+// closed").
 bool sendDataPacket(std::string_view line);
 
 // One receive of at most 16383 bytes; empty after a stop, a closed
