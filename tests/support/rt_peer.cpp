@@ -30,6 +30,9 @@ std::vector<std::string> lf_command(const std::filesystem::path& folder, const R
     if (options.stay) {
         arguments.emplace_back("--stay");
     }
+    if (options.hangUp) {
+        arguments.emplace_back("--hang-up");
+    }
     if (!options.qnhEachMinute.empty()) {
         arguments.insert(arguments.end(), {"--qnh-each-minute", options.qnhEachMinute});
     }

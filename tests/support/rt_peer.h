@@ -27,6 +27,7 @@ public:
         std::optional<std::uint16_t> linkPort;
         bool silent = false;  // no answer to "Qs999="
         bool stay = false;    // connect again after "exit"
+        bool hangUp = false;  // close the link once connected, then no more
         // Sent as a QNH datagram once Vantrel has connected, then every
         // minute; empty: not at all.
         std::string qnhEachMinute{};

@@ -1,6 +1,6 @@
 // rt-peer, the RealTraffic peer, against a stand-in for Vantrel on free
 // loopback ports: datagrams at their times, the answer to the handshake,
-// the lines it records, and when it ends.
+// the lines it records, a hang-up, and when it ends.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -138,6 +138,21 @@ TEST(RtPeer, SilentItSendsOnlyItsStepsAndItConnectsAgainAfterALostLink) {
     second.close();
     EXPECT_EQ(peer.waitForExit(), 0);
     EXPECT_THAT(peer.receivedLines(), ElementsAre("Qs999=11.0.3", "exit"));
+}
+
+TEST(RtPeer, HangingUpItClosesItsFirstConnectionAtOnceAndEnds) {
+    VantrelSide vantrel;
+    auto options = vantrel.peerOptions(true);
+    options.hangUp = true;
+    test::RtPeer peer("", options);
+    net::TcpSocket client = vantrel.accept();
+    ASSERT_TRUE(client.isOpen());
+    std::string buffer(16, '\0');
+    std::error_code error;
+    EXPECT_EQ(client.receiveSome(std::as_writable_bytes(std::span{buffer}), VantrelSide::never, error, 5s).status,
+              net::ReceiveResult::Status::Closed);
+    EXPECT_EQ(peer.waitForExit(), 0);
+    EXPECT_EQ(peer.output(), "connected\nhung up\ndone\n");
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ void Link::run() {
             socket_ = std::move(socket);
         }
         say("connected");
+        if (options_.hangUp) {
+            const std::lock_guard lock(socketMutex_);
+            socket_.close();
+            say("hung up");
+            break;
+        }
         const bool saidExit = readUntilClosed();
         {
             const std::lock_guard lock(socketMutex_);
