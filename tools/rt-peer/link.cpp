@@ -83,7 +83,7 @@ void Link::run() {
             socket_.close();
         }
         say("closed");
-        if (saidExit && !options_.stay) {
+        if ((saidExit && !options_.stay) || options_.once) {
             break;
         }
     }
