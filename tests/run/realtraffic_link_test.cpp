@@ -1,6 +1,7 @@
 // The RealTraffic TCP link against a TCP client of the test on loopback:
 // the server, the accept and its stop, lines sent byte for byte, the
-// receive and its limits, a client that vanishes, closing down.
+// receive and its limits, clients that hang up or stay silent at the
+// handshake, a client that vanishes, closing down.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
