@@ -47,6 +47,10 @@ constexpr double kThousand = 1000.0;         // altitude, feet; ground speed, kn
 // A client that has not answered the version line within this time is
 // not RealTraffic, or is stuck: it is closed, and the wait goes on.
 constexpr std::chrono::seconds kHandshakeLimit{10};
+// A line that the client has not taken within this time (it reads no more
+// and its receive window is full) loses the client, as a failed send does,
+// so that the worker never waits on it longer.
+constexpr std::chrono::seconds kSendLimit{10};
 // Refused clients are logged once per address, for so many addresses.
 constexpr std::size_t kRefusedAddressesLogged = 256;
 
@@ -56,11 +60,13 @@ constexpr std::uint32_t kServiceNotFound = 10109;
 constexpr std::size_t kReceiveBufferSize = 16384;
 
 // The worker's sockets: the server and its one client (-1, closed, when
-// none), and the use of Winsock that the server opened with.
+// none) with the address it came from, kept for the log once it is gone,
+// and the use of Winsock that the server opened with.
 struct RealTrafficSockets {
     std::optional<platform::net::WinsockUse> winsock;
     TcpListener listenSocket;
     TcpSocket clientSocket;
+    Ipv4Address clientAddress;
 };
 RealTrafficSockets sockets;
 
@@ -140,14 +146,14 @@ std::string lf_shortestText(double value) {
     return {text.data(), end};
 }
 
-// Whether the accepted client may stay; a client on another machine is
-// closed before it is sent anything, and logged the first time its address
-// comes.
-bool lf_keepClientOnThisPc(TcpSocket& client) {
+// The address of an accepted client that may stay, one on this PC; a
+// client on another machine is closed before it is sent anything, and
+// logged the first time its address comes.
+std::optional<Ipv4Address> lf_addressOfClientOnThisPc(TcpSocket& client) {
     const std::optional<Ipv4Address> peer = client.peerAddress();
     const std::optional<Ipv4Address> local = client.localAddress();
     if (peer && local && gf_isClientOnThisPc(*peer, *local)) {
-        return true;
+        return peer;
     }
     client.close();
     const Ipv4Address refused = peer.value_or(Ipv4Address{});
@@ -155,41 +161,94 @@ bool lf_keepClientOnThisPc(TcpSocket& client) {
         gf_writeLog(fmtlib::format("RealTraffic link: refused a client at {}; only RealTraffic on this PC is served",
                                    refused.text()));
     }
-    return false;
+    return std::nullopt;
 }
 
-// One receive, as receiveFromRealTraffic; empty when nothing came within
-// the limit (none: no limit).
-std::optional<std::string> lf_receiveWithin(std::optional<std::chrono::milliseconds> limit) {
-    std::array<std::byte, kReceiveBufferSize> buffer{};
+// One line to the client, whole, within kSendLimit.
+bool lf_sendLine(std::string_view line, std::error_code& error) {
+    return sockets.clientSocket.isOpen() &&
+           sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error,
+                                        kSendLimit);
+}
+
+// What one receive from the client gave: its status, and the text that
+// came (empty for a reply that filled the buffer whole, logged as an
+// overrun).
+struct ClientReply {
+    platform::net::ReceiveResult::Status status = platform::net::ReceiveResult::Status::Failed;
+    std::string text;
     std::error_code error;
-    const auto received = sockets.clientSocket.receiveSome(buffer, runStopRequested, error, limit);
-    using Status = platform::net::ReceiveResult::Status;
-    if (received.status == Status::TimedOut) {
-        return std::nullopt;
-    }
-    if (received.status == Status::Failed) {
-        gf_writeLogIfRunning(fmtlib::format("receive: {}", lf_socketErrorText(error)));
-        return std::string{};
-    }
-    if (received.status != Status::Data) {
-        return std::string{};
+};
+
+// One receive from the client, waiting no longer than the limit (none: no
+// limit).
+ClientReply lf_receiveReply(std::optional<std::chrono::milliseconds> limit) {
+    std::array<std::byte, kReceiveBufferSize> buffer{};
+    ClientReply reply;
+    const auto received = sockets.clientSocket.receiveSome(buffer, runStopRequested, reply.error, limit);
+    reply.status = received.status;
+    if (received.status != platform::net::ReceiveResult::Status::Data) {
+        return reply;
     }
     if (received.byteCount == buffer.size()) {
         gf_writeLogIfRunning(fmtlib::format("receive: buffer overrun: {}", received.byteCount));
-        return std::string{};
+        return reply;
     }
-    return std::string{reinterpret_cast<const char*>(buffer.data()), received.byteCount};
+    reply.text.assign(reinterpret_cast<const char*>(buffer.data()), received.byteCount);
+    return reply;
 }
 
-// A client that did not answer the version line in time holds the link no
-// longer: it is closed, and RealTraffic may connect.
-void lf_dropSilentClient() {
-    const Ipv4Address silent = sockets.clientSocket.peerAddress().value_or(Ipv4Address{});
-    gf_writeLog(fmtlib::format("RealTraffic link: the client at {} did not answer within {} s, closed", silent.text(),
-                               kHandshakeLimit.count()));
+// How an accepted client took the version line.
+enum class Greeting {
+    answered,  // it sent something back within kHandshakeLimit
+    hungUp,    // it closed the connection, or the connection failed, first
+    silent,    // nothing came within kHandshakeLimit
+    stopped,   // a stop flag was set meanwhile
+};
+
+Greeting lf_greetClient() {
+    std::error_code error;
+    if (!lf_sendLine("Qs999=version\r\n", error)) {
+        return runStopRequested ? Greeting::stopped : Greeting::hungUp;
+    }
+    using Status = platform::net::ReceiveResult::Status;
+    switch (lf_receiveReply(kHandshakeLimit).status) {
+        case Status::Data: return Greeting::answered;
+        case Status::TimedOut: return Greeting::silent;
+        case Status::Stopped: return Greeting::stopped;
+        case Status::Closed:
+        case Status::Failed: break;
+    }
+    return Greeting::hungUp;
+}
+
+// A client that is not RealTraffic holds the link no longer: it is closed,
+// logged with what it did, and RealTraffic may connect.
+void lf_dropClient(std::string_view what) {
+    gf_writeLog(fmtlib::format("RealTraffic link: the client at {} {}, closed", sockets.clientAddress.text(), what));
     sockets.clientSocket.close();
     realTrafficConnected = false;
+}
+
+// Every accept of the run, the first and each after RealTraffic was lost:
+// a client on this PC is greeted with the version line and is RealTraffic
+// once it answers within kHandshakeLimit; one that hangs up or fails
+// before, or stays silent, is dropped, and the wait goes on. False when no
+// client came (see waitForClient) or a stop came during the greeting.
+bool lf_acceptRealTraffic() {
+    for (;;) {
+        if (!waitForClient()) {
+            return false;
+        }
+        switch (lf_greetClient()) {
+            case Greeting::answered: return true;
+            case Greeting::stopped: return false;
+            case Greeting::hungUp: lf_dropClient("hung up before it answered"); break;
+            case Greeting::silent:
+                lf_dropClient(fmtlib::format("did not answer within {} s", kHandshakeLimit.count()));
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -219,12 +278,15 @@ bool waitForClient() {
         return false;
     }
     std::error_code error;
+    std::optional<Ipv4Address> address;
     do {
         sockets.clientSocket = sockets.listenSocket.accept(runStopRequested, error);
         if (!sockets.clientSocket.isOpen()) {
             return false;
         }
-    } while (!lf_keepClientOnThisPc(sockets.clientSocket));
+        address = lf_addressOfClientOnThisPc(sockets.clientSocket);
+    } while (!address);
+    sockets.clientAddress = *address;
     if (!sockets.clientSocket.setNoDelay(error)) {
         gf_writeLogIfRunning(fmtlib::format(
             "waitForClient interrupted: {}",
@@ -238,8 +300,7 @@ bool waitForClient() {
 
 bool sendDataPacket(std::string_view line) {
     std::error_code error;
-    if (sockets.clientSocket.isOpen() &&
-        sockets.clientSocket.sendAll(std::as_bytes(std::span(line.data(), line.size())), runStopRequested, error)) {
+    if (lf_sendLine(line, error)) {
         return true;
     }
     gf_writeLogIfRunning(fmtlib::format("sendDataPacket to RealTraffic failed: {}", lf_socketErrorText(error)));
@@ -249,7 +310,13 @@ bool sendDataPacket(std::string_view line) {
     return false;
 }
 
-std::string receiveFromRealTraffic() { return lf_receiveWithin(std::nullopt).value_or(""); }
+std::string receiveFromRealTraffic() {
+    ClientReply reply = lf_receiveReply(std::nullopt);
+    if (reply.status == platform::net::ReceiveResult::Status::Failed) {
+        gf_writeLogIfRunning(fmtlib::format("receive: {}", lf_socketErrorText(reply.error)));
+    }
+    return std::move(reply.text);
+}
 
 void waitForRealTraffic() {
     if (!realTrafficOnThisPc) {
@@ -258,21 +325,9 @@ void waitForRealTraffic() {
     gf_showMessage(fmtlib::format("Waiting for RealTraffic to connect to |{} ...", kProductName), true);
     gf_writeLogPlain("");
     gf_resetFeedState();
-    for (;;) {
-        if (!waitForClient()) {
-            gf_clearMessage();
-            return;
-        }
-        if (!lf_sendOrLose("Qs999=version\r\n")) {
-            return;
-        }
-        if (lf_receiveWithin(kHandshakeLimit)) {
-            break;
-        }
-        lf_dropSilentClient();
-    }
-    if (gf_stopFlagSet()) {
-        return;  // stopped while waiting for the answer
+    if (!lf_acceptRealTraffic()) {
+        gf_clearMessage();
+        return;
     }
     MainWindow::rtConnected = true;
     lf_repaintStatus();
@@ -296,7 +351,7 @@ void gf_sendQs121() {
         lf_sendOrLose(gf_formatQs121(runUserAcData));
         return;
     }
-    if (closingReason != ClosingReason::NotYetSet || !waitForClient()) {
+    if (closingReason != ClosingReason::NotYetSet || !lf_acceptRealTraffic()) {
         return;
     }
     MainWindow::rtConnected = true;

@@ -12,8 +12,16 @@
 // end within 100 ms once a stop flag is set, so closing the window always
 // ends them.
 //
+// Every accept of the run, at its start and after RealTraffic was lost,
+// follows one rule: only a client on this PC (realtraffic_clients.h) is
+// served; it is sent "Qs999=version" and is RealTraffic once it answers
+// within 10 s. A client that hangs up or fails before it answers is closed
+// ("RealTraffic link: the client at {} hung up before it answered,
+// closed"), as is one that stays silent ("RealTraffic link: the client at
+// {} did not answer within 10 s, closed"), and the wait goes on.
+//
 // Lines, ASCII, each ending in CR LF:
-//   "Qs999=version"  once per connection, right after the run's accept
+//   "Qs999=version"  once per connection, right after each accept
 //   "Qs121=..."      the user aircraft's state (gf_formatQs121)
 //   "Qs123=<ms>"     simulator UTC time, milliseconds since 1970
 //   "exit"           at closing down, while connected
@@ -39,8 +47,11 @@ std::uint16_t realTrafficServerPort();
 // TCP_NODELAY (logged "waitForClient interrupted: {}", the socket closed).
 bool waitForClient();
 
-// Sends one line whole; on failure logs it, closes the client and clears
-// realTrafficConnected ("RealTraffic client socket closed").
+// Sends one line whole; on failure, or when the client has not taken it
+// within 10 s, logs it ("sendDataPacket to RealTraffic failed: {}", the
+// socket error, "10060 Connection timed out" for the time-out), closes the
+// client and clears realTrafficConnected ("RealTraffic client socket
+// closed").
 bool sendDataPacket(std::string_view line);
 
 // One receive of at most 16383 bytes; empty after a stop, a closed
@@ -50,8 +61,8 @@ std::string receiveFromRealTraffic();
 
 // The handshake at the start of a run, when RealTraffic runs on this PC:
 // "Waiting for RealTraffic to connect to |Vantrel ..." shown, the feed's
-// state reset, the client accepted, "Qs999=version" sent and its answer
-// received; then the RealTraffic light is on ("RealTraffic connected").
+// state reset, RealTraffic accepted by the rule above; then the
+// RealTraffic light is on ("RealTraffic connected").
 void waitForRealTraffic();
 
 // The user aircraft's state: "Qs121=" and seven fields separated by ";",
@@ -62,8 +73,9 @@ void waitForRealTraffic();
 std::string gf_formatQs121(const UserAcData& data);
 
 // Once a second: sends the run's user data while RealTraffic is connected.
-// After RealTraffic was lost, accepts it again instead (a wait that a stop
-// ends), and sends nothing in that call. Nothing unless RealTraffic runs on
+// After RealTraffic was lost, accepts it again instead, by the rule above
+// (a wait that a stop ends): the light on, "{} RealTraffic re-connected"
+// shown; it sends nothing in that call. Nothing unless RealTraffic runs on
 // this PC and the user position is known.
 void gf_sendQs121();
 

@@ -1,5 +1,6 @@
 #include "platform/net/tcp_socket.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/net/socket_calls.h"
@@ -122,7 +123,9 @@ std::optional<Ipv4Address> TcpSocket::peerAddress() const noexcept { return lf_i
 std::optional<Ipv4Address> TcpSocket::localAddress() const noexcept { return lf_ipv4AddressOf(fd(), false); }
 
 bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool>& stop,
-                        std::error_code& error) {
+                        std::error_code& error, std::optional<std::chrono::milliseconds> timeout) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
     while (!bytes.empty()) {
         const std::ptrdiff_t sent = sendBytes(fd(), bytes);
         if (sent > 0) {
@@ -138,8 +141,18 @@ bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool
             error = failure;
             return false;
         }
-        if (waitUntilReady(fd(), POLLOUT, stop, std::nullopt, error) != WaitResult::Ready) {
-            return false;
+        std::optional<std::chrono::milliseconds> left;
+        if (timeout) {
+            left = std::max(std::chrono::milliseconds{0},
+                            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+        }
+        switch (waitUntilReady(fd(), POLLOUT, stop, left, error)) {
+            case WaitResult::Ready: break;
+            case WaitResult::TimedOut:
+                error = {kFailureCodes.timedOut, std::system_category()};
+                return false;
+            case WaitResult::Stopped:
+            case WaitResult::Failed: return false;
         }
     }
     return true;

@@ -58,10 +58,13 @@ public:
     std::optional<Ipv4Address> peerAddress() const noexcept;
     std::optional<Ipv4Address> localAddress() const noexcept;
 
-    // Sends every byte, waiting while the send buffer is full. False on an
-    // error, a closed peer or a stop; the stream is then unusable.
+    // Sends every byte, waiting while the send buffer is full, in all no
+    // longer than the time-out, when one is given. False on an error, a
+    // closed peer, a stop or the time-out (error kFailureCodes.timedOut);
+    // the stream is then unusable.
     bool sendAll(std::span<const std::byte> bytes, const std::atomic<bool>& stop,
-                 std::error_code& error);
+                 std::error_code& error,
+                 std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     // Waits for data (no longer than the time-out, when one is given) and
     // receives what has arrived, at most the buffer's size.

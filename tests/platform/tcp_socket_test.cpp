@@ -1,5 +1,6 @@
-// The TCP wrapper: waits end on their stop flag, a closed peer is reported
-// (never SIGPIPE), and errors carry the errno value.
+// The TCP wrapper: waits end on their stop flag, a send into a peer that
+// reads nothing ends at its time-out, a closed peer is reported (never
+// SIGPIPE), and errors carry the errno value.
 
 #include "platform/net/tcp_socket.h"
 #include "platform/net/socket_errors.h"
@@ -7,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,29 @@ TEST(TcpSocket, DataArrivesAndAClosedPeerIsReportedWithoutASignal) {
     EXPECT_TRUE(failed);
     // WSAECONNRESET (a broken pipe counts as a reset)
     EXPECT_EQ(platform::winsockErrorFromErrno(error.value()), 10054U) << error.message();
+}
+
+// A peer that stopped reading: once both ends' buffers are full, a send
+// ends with a time-out rather than waiting for ever. Should the time-out be
+// missed, a stop after 5 s ends the send, and the error tells it apart.
+TEST(TcpSocket, ASendIntoAPeerThatStoppedReadingEndsAfterItsTimeOut) {
+    Connected pair = lf_connectedPair();
+    std::atomic<bool> giveUp{false};
+    const std::jthread watchdog([&giveUp](std::stop_token ended) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, ended, 5s, [] { return false; });
+        giveUp = !ended.stop_requested();
+    });
+    const std::vector<std::byte> chunk(1 << 20);
+    std::error_code error;
+    bool sent = true;
+    for (int chunks = 0; chunks < 512 && sent; ++chunks) {
+        sent = pair.client.sendAll(chunk, giveUp, error, 200ms);
+    }
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(platform::winsockErrorFromErrno(error.value()), 10060U) << error.message();  // WSAETIMEDOUT
 }
 
 TEST(TcpSocket, ConnectingWhereNobodyListensFailsWithTheSystemsError) {

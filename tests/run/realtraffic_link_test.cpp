@@ -1,6 +1,7 @@
 // The RealTraffic TCP link against a TCP client of the test on loopback:
 // the server, the accept and its stop, lines sent byte for byte, the
-// receive and its limits, a client that vanishes, closing down.
+// receive and its limits, clients that hang up or stay silent at the
+// handshake, a client that vanishes, closing down.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "core/core_state.h"
 #include "core/run_flags.h"
+#include "platform/net/socket_calls.h"
 #include "platform/net/tcp_socket.h"
 #include "run/program_start.h"
 #include "run/realtraffic_clients.h"
@@ -229,6 +231,52 @@ TEST_F(RealTrafficLink, TheHandshakeLightsTheLampOnceRealTrafficAnswered) {
     EXPECT_EQ(receiveAll(client), "Qs999=version\r\n");
 }
 
+// A client that hangs up at the handshake, before it answers, is not
+// RealTraffic, however it goes (at once, once greeted, with a reset rather
+// than an end of stream): it is closed and logged, and the next client is
+// served.
+enum class HangUp { closesAtOnce, closesWhenGreeted, resetsWhenGreeted };
+
+class RealTrafficHangUp : public RealTrafficLink, public testing::WithParamInterface<HangUp> {
+protected:
+    static void hangUp(TcpSocket& client, HangUp how) {
+        if (how != HangUp::closesAtOnce) {
+            receiveAll(client);
+        }
+        if (how == HangUp::resetsWhenGreeted) {
+            const linger reset{1, 0};  // the close sends a reset, no end of stream
+            ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof reset);
+        }
+        client.close();
+    }
+};
+
+TEST_P(RealTrafficHangUp, AClientThatHangsUpBeforeItAnswersIsNotRealTraffic) {
+    realTrafficOnThisPc = true;
+    std::error_code error;
+    TcpSocket leaving = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    TcpSocket realTraffic = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    send(realTraffic, "RealTraffic 10\r\n");
+    std::thread client([&leaving] { hangUp(leaving, GetParam()); });
+    waitForRealTraffic();
+    client.join();
+
+    EXPECT_TRUE(MainWindow::rtConnected);
+    EXPECT_THAT(log.lines(),
+                Contains(HasSubstr("RealTraffic link: the client at 127.0.0.1 hung up before it answered, closed")));
+    EXPECT_THAT(log.lines(), Contains("RealTraffic connected"));
+    EXPECT_EQ(receiveAll(realTraffic), "Qs999=version\r\n");
+}
+
+std::string lf_hangUpName(const testing::TestParamInfo<HangUp>& way) {
+    const std::array<const char*, 3> names = {"ClosesAtOnce", "ClosesWhenGreeted", "ResetsWhenGreeted"};
+    return names.at(static_cast<std::size_t>(way.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RealTrafficHangUp,
+                         testing::Values(HangUp::closesAtOnce, HangUp::closesWhenGreeted, HangUp::resetsWhenGreeted),
+                         lf_hangUpName);
+
 TEST_F(RealTrafficLink, AFailedSendOfAnyLineTakesTheLiveAircraftOutAndWaitsForRealTraffic) {
     realTrafficOnThisPc = true;
     runUserAcData.latitudeDeg = 47.0;
@@ -265,15 +313,22 @@ TEST_F(RealTrafficLink, AFailedSendOfAnyLineTakesTheLiveAircraftOutAndWaitsForRe
     EXPECT_EQ(TrafficReader::qnh, 1013);
     EXPECT_THAT(log.lines(), Contains(HasSubstr(" RealTraffic gone? Wait for RealTraffic to re-connect ...")));
 
-    // The next Qs121 only accepts RealTraffic again; the one after sends.
+    // The next Qs121 only accepts RealTraffic again, greeting each client
+    // as at the start: a silent one that comes first is dropped after the
+    // handshake's 10 s, never told where the user is. The one after sends.
     std::error_code error;
+    TcpSocket silent = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
     TcpSocket again = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    send(again, "RealTraffic 10\r\n");
     gf_sendQs121();
     EXPECT_TRUE(realTrafficConnected);
     EXPECT_TRUE(MainWindow::rtConnected);
+    EXPECT_THAT(log.lines(),
+                Contains(HasSubstr("RealTraffic link: the client at 127.0.0.1 did not answer within 10 s, closed")));
     EXPECT_THAT(log.lines(), Contains(HasSubstr(" RealTraffic re-connected")));
+    EXPECT_EQ(receiveAll(silent), "Qs999=version\r\n");
     gf_sendQs121();
-    EXPECT_EQ(receiveAll(again).substr(0, 6), "Qs121=");
+    EXPECT_EQ(receiveAll(again).substr(0, 21), "Qs999=version\r\nQs121=");
 }
 
 TEST_F(RealTrafficLink, SendsNoStateWithoutAPositionOrWithoutRealTrafficOnThisPc) {

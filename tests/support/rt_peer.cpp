@@ -30,6 +30,12 @@ std::vector<std::string> lf_command(const std::filesystem::path& folder, const R
     if (options.stay) {
         arguments.emplace_back("--stay");
     }
+    if (options.once) {
+        arguments.emplace_back("--once");
+    }
+    if (options.hangUp) {
+        arguments.emplace_back("--hang-up");
+    }
     if (!options.qnhEachMinute.empty()) {
         arguments.insert(arguments.end(), {"--qnh-each-minute", options.qnhEachMinute});
     }
@@ -63,6 +69,8 @@ int RtPeer::waitForExit(std::chrono::milliseconds timeout) {
     }
     return *exitCode;
 }
+
+std::optional<int> RtPeer::stop(std::chrono::milliseconds timeout) { return process_->stop(timeout); }
 
 std::vector<std::string> RtPeer::receivedLines() const {
     const std::string text = readBytes(folder_ / "received.txt");

@@ -27,6 +27,8 @@ public:
         std::optional<std::uint16_t> linkPort;
         bool silent = false;  // no answer to "Qs999="
         bool stay = false;    // connect again after "exit"
+        bool once = false;    // no new connection after the first link ends
+        bool hangUp = false;  // close the link once connected, then no more
         // Sent as a QNH datagram once Vantrel has connected, then every
         // minute; empty: not at all.
         std::string qnhEachMinute{};
@@ -40,6 +42,9 @@ public:
     // Waits until rt-peer has ended by itself and returns its exit code;
     // throws std::runtime_error after the time-out.
     int waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds{10});
+    // Ends rt-peer as RealTraffic quitting would (SIGTERM: it closes its
+    // link) and returns its exit code; what it received stays readable.
+    std::optional<int> stop(std::chrono::milliseconds timeout = std::chrono::seconds{10});
     // The lines received on the link so far, without their CR LF.
     std::vector<std::string> receivedLines() const;
     // Waits for a received line that begins with the prefix and returns the

@@ -1,6 +1,6 @@
 // rt-peer, the RealTraffic peer, against a stand-in for Vantrel on free
 // loopback ports: datagrams at their times, the answer to the handshake,
-// the lines it records, and when it ends.
+// the lines it records, a hang-up, and when it ends.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -138,6 +138,34 @@ TEST(RtPeer, SilentItSendsOnlyItsStepsAndItConnectsAgainAfterALostLink) {
     second.close();
     EXPECT_EQ(peer.waitForExit(), 0);
     EXPECT_THAT(peer.receivedLines(), ElementsAre("Qs999=11.0.3", "exit"));
+}
+
+// With --hang-up it closes its first connection at once; with --once it
+// keeps it until Vantrel closes it. Either way it connects no more and ends.
+TEST(RtPeer, ItsFirstLinkIsItsLastWhenToldToHangUpOrToConnectOnce) {
+    struct Case {
+        const char* option;
+        net::ReceiveResult::Status seenByVantrel;
+        std::string output;
+    };
+    for (const Case& c : {Case{"--hang-up", net::ReceiveResult::Status::Closed, "connected\nhung up\ndone\n"},
+                          Case{"--once", net::ReceiveResult::Status::TimedOut, "connected\nclosed\ndone\n"}}) {
+        SCOPED_TRACE(c.option);
+        VantrelSide vantrel;
+        auto options = vantrel.peerOptions(true);
+        options.hangUp = std::string{c.option} == "--hang-up";
+        options.once = !options.hangUp;
+        test::RtPeer peer("", options);
+        net::TcpSocket client = vantrel.accept();
+        ASSERT_TRUE(client.isOpen());
+        std::string buffer(16, '\0');
+        std::error_code error;
+        EXPECT_EQ(client.receiveSome(std::as_writable_bytes(std::span{buffer}), VantrelSide::never, error, 300ms).status,
+                  c.seenByVantrel);
+        client.close();
+        EXPECT_EQ(peer.waitForExit(), 0);
+        EXPECT_EQ(peer.output(), c.output);
+    }
 }
 
 }  // namespace

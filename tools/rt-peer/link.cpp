@@ -71,13 +71,19 @@ void Link::run() {
             socket_ = std::move(socket);
         }
         say("connected");
+        if (options_.hangUp) {
+            const std::lock_guard lock(socketMutex_);
+            socket_.close();
+            say("hung up");
+            break;
+        }
         const bool saidExit = readUntilClosed();
         {
             const std::lock_guard lock(socketMutex_);
             socket_.close();
         }
         say("closed");
-        if (saidExit && !options_.stay) {
+        if ((saidExit && !options_.stay) || options_.once) {
             break;
         }
     }

@@ -3,7 +3,9 @@
 // connects (and, after the link ends, connects again) on a thread of its
 // own. It records every line Vantrel sends, answers each "Qs999=" line
 // unless silent, and stops connecting once Vantrel has sent "exit" and
-// closed the link, unless told to stay.
+// closed the link, unless told to stay; told to connect once, it connects
+// no more when its first link ends. Told to hang up, it closes its first
+// connection as soon as it is made and connects no more.
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,8 @@ struct LinkOptions {
     std::uint16_t port = 10747;
     bool silent = false;        // no answer to "Qs999="
     bool stay = false;          // connect again after "exit"
+    bool once = false;          // no new connection after the first link ends
+    bool hangUp = false;        // close the first connection at once, then no more
     std::string answer;         // the answer to "Qs999=", sent with CR LF
     std::filesystem::path recordPath;  // every received line is appended here; empty: nowhere
 };
@@ -42,7 +46,8 @@ public:
     void close();
     // Starts connecting again.
     void connect();
-    // The link has ended for good ("exit" without --stay, stop or deadline).
+    // The link has ended for good ("exit" without --stay, the first link's
+    // end with --once or --hang-up, stop or deadline).
     bool finished() const { return finished_; }
     // How many times a "Qs999=" line was answered: Vantrel's handshakes.
     std::uint32_t handshakes() const { return handshakes_; }

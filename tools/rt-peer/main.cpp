@@ -43,6 +43,9 @@ Options:
   --silent          never answer "Qs999=": the link sends only the scenario's
                     send steps
   --stay            connect again also after Vantrel sent "exit" (a restart)
+  --once            connect no more once the first link has ended
+  --hang-up         close the link as soon as it is connected, before
+                    Vantrel's "Qs999=" is answered, and connect no more
   --qnh-each-minute TEXT
                     send TEXT as a QNH datagram once Vantrel has connected
                     (2 s after each answer to "Qs999=", when Vantrel's QNH
@@ -70,10 +73,11 @@ Example:
 Standard output: one line per event ("sent traffic 212 bytes", "connected",
 "received Qs999=...", "closed", "done").
 rt-peer ends when the scenario has played and, with --connect, Vantrel has
-sent "exit" and closed the link (never with --stay), or, with
---qnh-each-minute and no --connect, not before --max-seconds; at
---max-seconds; on SIGTERM or SIGINT. Exit code 0; 2 for a wrong option or scenario; 1 when a
-datagram cannot be sent.
+sent "exit" and closed the link (never with --stay) or, with --once or
+--hang-up, its first link has ended; or, with --qnh-each-minute and no
+--connect, not before --max-seconds; at --max-seconds; on SIGTERM or
+SIGINT. Exit code 0; 2 for a wrong option or scenario; 1 when a datagram
+cannot be sent.
 )";
 
 std::atomic<bool> stopRequested{false};
@@ -136,6 +140,10 @@ std::optional<Options> lf_parseOptions(int argc, char** argv) {
             options.link.silent = true;
         } else if (argument == "--stay") {
             options.link.stay = true;
+        } else if (argument == "--once") {
+            options.link.once = true;
+        } else if (argument == "--hang-up") {
+            options.link.hangUp = true;
         } else if (!argument.starts_with("-") && options.scenarioPath.empty()) {
             options.scenarioPath = argument;
         } else if (index + 1 >= argc || !lf_takeValue(options, argument, argv[++index])) {

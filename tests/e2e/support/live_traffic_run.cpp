@@ -87,9 +87,19 @@ private:
         }
         return lines;
     }
-    bool logged(const std::string& part) const {
+    bool logged(const std::string& part) const { return firstLogged(part) < log().size(); }
+    // The index of the first log line with the part; the count of lines
+    // when there is none.
+    std::size_t firstLogged(const std::string& part) const {
         const std::vector<std::string> lines = log();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; });
+        return static_cast<std::size_t>(
+            std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; }) -
+            lines.begin());
+    }
+    std::size_t countLogged(const std::string& part) const {
+        const std::vector<std::string> lines = log();
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; }));
     }
     bool waitForLog(const std::string& part, std::chrono::seconds timeout) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -196,9 +206,13 @@ void LiveTrafficRun::playAndCheck() {
 
     vantrel_ = host_.start(program());
     ASSERT_TRUE(waitForLog("Waiting for RealTraffic to connect", 60s));
-    // A client that never answers the version line comes first; the
-    // program must not wait for it for ever, and then serves RealTraffic.
-    test::RtPeer silentClient("0 note a client that never answers\n", {.linkPort = kLinkPort, .silent = true});
+    // Two clients that are not RealTraffic come first: one hangs up as soon
+    // as it is connected, one never answers the version line. The program
+    // closes the first at once and must not wait for the second for ever;
+    // then it serves RealTraffic.
+    test::RtPeer hangingUpClient("0 note a client that hangs up at once\n", {.linkPort = kLinkPort, .hangUp = true});
+    EXPECT_EQ(hangingUpClient.waitForExit(10s), 0);
+    test::RtPeer silentClient("0 note a client that never answers\n", {.linkPort = kLinkPort, .silent = true, .once = true});
     silentClient.waitForLine("Qs999=version");
     const auto peerStart = std::chrono::steady_clock::now();
     test::RtPeer peer(peerScenario(flights, std::time(nullptr)), {.linkPort = kLinkPort});
@@ -224,8 +238,30 @@ void LiveTrafficRun::playAndCheck() {
                 << flight.callsign;
         }
     }
-    const std::int64_t closedAtMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - peerStart).count();
+    // RealTraffic quits while three aircraft still fly: they leave the
+    // simulator with it. Before it is back a client comes that never
+    // answers: greeted and dropped after the handshake's limit as at the
+    // start, never told where the user is. RealTraffic is then served
+    // again, and told where the user is once more.
+    const auto msSincePeerStart = [&peerStart] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - peerStart).count();
+    };
+    const std::int64_t leftAtMs = msSincePeerStart();
+    EXPECT_EQ(peer.stop(), std::optional<int>{0});
+    EXPECT_TRUE(waitForLog("RealTraffic gone? Wait for RealTraffic to re-connect", 20s));
+    test::RtPeer lateSilentClient("0 note a client that never answers\n", {.linkPort = kLinkPort, .silent = true, .once = true});
+    lateSilentClient.waitForLine("Qs999=version", 20s);
+    test::RtPeer peerBack("", {.linkPort = kLinkPort});
+    const auto toldWhereTheUserIs = [](const test::RtPeer& client) {
+        const std::vector<std::string> lines = client.receivedLines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Qs121="); });
+    };
+    watch(
+        seen, peerStart, [&](std::int64_t) { return toldWhereTheUserIs(peerBack) > 0; },
+        msSincePeerStart() + kHandshakeLimitMs + 20000);
+    EXPECT_GT(toldWhereTheUserIs(peerBack), 0);
+
+    const std::int64_t closedAtMs = msSincePeerStart();
     const fs::file_time_type closeRequested = fs::file_time_type::clock::now();
     EXPECT_EQ(host_.close(*vantrel_, 30s), std::optional<int>{0});
     watch(seen, peerStart, [](std::int64_t) { return true; }, 0);
@@ -267,14 +303,15 @@ void LiveTrafficRun::playAndCheck() {
 
     // The aircraft whose reports ended flew on past its last reported
     // position and left when its last made point was reached; the others
-    // went with the program.
+    // went when RealTraffic quit.
     const Sighting& stopped = seen.at("KLM303");
     EXPECT_EQ(stopped.removalReason, "removed");
     EXPECT_GT(stopped.removedAtMs, klm.lastReportMs + kPlaybackDelayMs + kFlownOnMs - 5000);
     EXPECT_GT(distanceNm(stopped.track.back().second, klm.reportedPositionAt(klm.lastReportMs)), 2.5);
-    EXPECT_LE(stopped.removedAtMs, closedAtMs);
+    EXPECT_LE(stopped.removedAtMs, leftAtMs);
     for (const char* callsign : {"SWR101", "DLH202", "EZY404"}) {
-        EXPECT_GE(seen.at(callsign).removedAtMs, closedAtMs) << callsign;
+        EXPECT_GE(seen.at(callsign).removedAtMs, leftAtMs) << callsign;
+        EXPECT_LE(seen.at(callsign).removedAtMs, closedAtMs) << callsign;
     }
     const json after = sim_.state();
     EXPECT_TRUE(std::all_of(after.at("objects").begin(), after.at("objects").end(),
@@ -282,15 +319,31 @@ void LiveTrafficRun::playAndCheck() {
         << after.at("objects").dump();
     EXPECT_FALSE(fs::exists(productFolder() / "orig_dest"));
 
-    // The silent client was greeted and closed unanswered; RealTraffic was
-    // greeted, told where the user is, and told goodbye.
-    EXPECT_THAT(silentClient.output(), HasSubstr("received Qs999=version\nclosed\n"));
-    EXPECT_TRUE(logged("did not answer within 10 s, closed"));
-    EXPECT_EQ(peer.waitForExit(10s), 0);
+    // The client that hung up was closed, the silent clients were greeted
+    // and closed unanswered, each before RealTraffic was served; RealTraffic
+    // was greeted and told where the user is, and when it came back,
+    // greeted again, told where the user is and told goodbye.
+    EXPECT_EQ(hangingUpClient.output(), "connected\nhung up\ndone\n");
+    for (const test::RtPeer* silent : {&silentClient, &lateSilentClient}) {
+        EXPECT_THAT(silent->receivedLines(), testing::ElementsAre("Qs999=version"));
+        EXPECT_THAT(silent->output(), HasSubstr("received Qs999=version\nclosed\n"));
+    }
+    const std::size_t hungUpLine = firstLogged("RealTraffic link: the client at 127.0.0.1 hung up before it answered, closed");
+    const std::size_t silentLine = firstLogged("RealTraffic link: the client at 127.0.0.1 did not answer within 10 s, closed");
+    EXPECT_LT(hungUpLine, silentLine);
+    EXPECT_LT(silentLine, firstLogged("RealTraffic connected"));
+    EXPECT_EQ(countLogged("RealTraffic connected"), 1U);
+    EXPECT_EQ(countLogged("did not answer within 10 s, closed"), 2U);
+    EXPECT_LT(firstLogged("RealTraffic gone? Wait for RealTraffic to re-connect"), firstLogged(" RealTraffic re-connected"));
+    EXPECT_LT(firstLogged(" RealTraffic re-connected"), log().size());
     const std::vector<std::string> received = peer.receivedLines();
-    EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const std::string& line) { return line.starts_with("Qs999="); }));
-    EXPECT_GE(std::count_if(received.begin(), received.end(), [](const std::string& line) { return line.starts_with("Qs121="); }), 10);
-    EXPECT_THAT(received, Contains("exit"));
+    EXPECT_EQ(std::count_if(received.begin(), received.end(), [](const std::string& line) { return line.starts_with("Qs999="); }), 1);
+    EXPECT_GE(toldWhereTheUserIs(peer), 10);
+    EXPECT_EQ(peerBack.waitForExit(10s), 0);
+    const std::vector<std::string> receivedBack = peerBack.receivedLines();
+    ASSERT_FALSE(receivedBack.empty());
+    EXPECT_EQ(receivedBack.front(), "Qs999=version");
+    EXPECT_EQ(receivedBack.back(), "exit");
 
     checkCleanClose(closeRequested);
     // A simulator that cannot open the program's files refuses each flight

@@ -6,13 +6,16 @@
 // SimConnect.cfg pointing at the stand-in); the user's application-data
 // folders are the run's own, with a small simulator installation of AI
 // liveries, the settings and RealTraffic's program file. A client that
-// never answers the program's version line connects first and is dropped
-// after the handshake's time limit; then the peer connects,
-// plays four aircraft flying around Zurich airport for about a minute, and
-// the run watches them in the stand-in: created under their callsigns in
-// installed liveries, lit, moving along their reports, flown on for a while
-// and removed when their reports end, and gone with the program, which
-// closes cleanly when asked to.
+// hangs up at once and one that never answers the program's version line
+// connect first and are dropped, the second after the handshake's time
+// limit; then the peer connects, plays four aircraft flying around Zurich
+// airport for about a minute, and the run watches them in the stand-in:
+// created under their callsigns in installed liveries, lit, moving along
+// their reports, flown on for a while and removed when their reports end.
+// Then the peer quits, and the aircraft still flying leave with it; a
+// silent client that connects next is dropped after the time limit, the
+// peer comes back and is served again; the program closes cleanly when
+// asked to.
 
 #include <chrono>
 #include <filesystem>
