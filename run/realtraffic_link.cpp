@@ -156,10 +156,11 @@ std::optional<Ipv4Address> lf_addressOfClientOnThisPc(TcpSocket& client) {
         return peer;
     }
     client.close();
-    const Ipv4Address refused = peer.value_or(Ipv4Address{});
-    if (refusedAddresses.size() < kRefusedAddressesLogged && refusedAddresses.insert(refused.value).second) {
+    // Without its address the client is gone already (it reset the
+    // connection before it was accepted): nobody was refused.
+    if (peer && refusedAddresses.size() < kRefusedAddressesLogged && refusedAddresses.insert(peer->value).second) {
         gf_writeLog(fmtlib::format("RealTraffic link: refused a client at {}; only RealTraffic on this PC is served",
-                                   refused.text()));
+                                   peer->text()));
     }
     return std::nullopt;
 }

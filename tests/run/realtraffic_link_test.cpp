@@ -231,6 +231,21 @@ TEST_F(RealTrafficLink, TheHandshakeLightsTheLampOnceRealTrafficAnswered) {
     EXPECT_EQ(receiveAll(client), "Qs999=version\r\n");
 }
 
+// A client that resets its connection before it is accepted is gone: it is
+// passed over without a line about a refused client, and the next one is
+// served.
+TEST_F(RealTrafficLink, AClientGoneBeforeItIsAcceptedIsPassedOver) {
+    std::error_code error;
+    TcpSocket gone = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    const linger reset{1, 0};
+    ::setsockopt(gone.fd(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof reset);
+    gone.close();
+    TcpSocket realTraffic = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
+    ASSERT_TRUE(realTraffic.isOpen());
+    EXPECT_TRUE(waitForClient());
+    EXPECT_THAT(log.lines(), testing::Not(Contains(HasSubstr("refused"))));
+}
+
 // A client that hangs up at the handshake, before it answers, is not
 // RealTraffic, however it goes (at once, once greeted, with a reset rather
 // than an end of stream): it is closed and logged, and the next client is
