@@ -98,7 +98,9 @@ constexpr Rgb kLightBlue{0x99, 0xCC, 0xFF};
 
 // The message line, a light of the status block and the control area show
 // their colours: the window is painted through. On a loaded machine the X
-// server can show a just-mapped window black for a while.
+// server can show a just-mapped window black for a while, and another
+// program's new window (the end-to-end runs show theirs on the same
+// display) can lie over it, unpainted.
 bool lf_looksPainted(const Screenshot& shot) {
     return shot.width == 880 && shot.height == 476 && shot.pixel(870, 470) == kRed &&
            shot.pixel(410, 45) == kGreen && shot.pixel(870, 300) == kLightBlue;
@@ -107,14 +109,16 @@ bool lf_looksPainted(const Screenshot& shot) {
 constexpr int kScreenshotAttempts = 40;
 constexpr double kScreenshotRetryS = 0.05;
 
-// Runs on the UI thread (an FLTK awake callback): paints what is due,
-// reads the window's pixels and then closes it as the user does; a window
-// not yet painted through is read again a little later, a few times.
+// Runs on the UI thread (an FLTK awake callback): raises the window above
+// any other, paints what is due, reads the window's pixels and then closes
+// it as the user does; a window not yet painted through is read again a
+// little later (when what the raise uncovered has been drawn), a few times.
 void lf_screenshotAndClose(void* result) {
     auto& shot = *static_cast<Screenshot*>(result);
     ++shot.attempts;
     UpdateWindow(MainWindow::hwnd);
     Fl_Window* shown = Fl::first_window();
+    shown->show();  // shown already: raised
     shown->wait_for_expose();
     Fl::flush();
     shown->make_current();
