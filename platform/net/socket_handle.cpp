@@ -42,21 +42,30 @@ void SocketHandle::shutdownBoth() noexcept {
     }
 }
 
+WaitDeadline::WaitDeadline(std::optional<std::chrono::milliseconds> timeout) {
+    if (timeout) {
+        end_ = std::chrono::steady_clock::now() + *timeout;
+    }
+}
+
+std::optional<std::chrono::milliseconds> WaitDeadline::left() const {
+    if (!end_) {
+        return std::nullopt;
+    }
+    return std::max(std::chrono::milliseconds{0},
+                    std::chrono::ceil<std::chrono::milliseconds>(*end_ - std::chrono::steady_clock::now()));
+}
+
 WaitResult waitUntilReady(SocketDescriptor fd, short events, const std::atomic<bool>& stop,
                           std::optional<std::chrono::milliseconds> timeout,
                           std::error_code& error) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    const WaitDeadline deadline(timeout);
     while (!stop.load()) {
         auto step = kStopPollInterval;
         bool lastStep = false;
-        if (timeout) {
-            const auto left = std::max(std::chrono::milliseconds{0},
-                                       std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
-            if (left <= step) {
-                step = left;
-                lastStep = true;
-            }
+        if (const auto left = deadline.left(); left && *left <= step) {
+            step = *left;
+            lastStep = true;
         }
         switch (pollOnce(fd, events, step, error)) {
             case PollResult::Ready: return WaitResult::Ready;

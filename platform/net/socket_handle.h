@@ -52,6 +52,18 @@ private:
 
 enum class WaitResult { Ready, Stopped, TimedOut, Failed };
 
+// A time limit that one or more waits share: each is given what is left.
+class WaitDeadline {
+public:
+    // From now on, for the time-out; none: no limit.
+    explicit WaitDeadline(std::optional<std::chrono::milliseconds> timeout);
+    // The whole milliseconds left, never below 0; none without a limit.
+    std::optional<std::chrono::milliseconds> left() const;
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> end_;
+};
+
 // Waits until `events` (POLLIN, POLLOUT) are ready on the descriptor, the
 // stop flag is set, or the time-out (none: no limit; 0: just look) has passed. Hang-up and
 // socket errors count as ready, so that the following call reports them.

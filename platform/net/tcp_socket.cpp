@@ -1,6 +1,5 @@
 #include "platform/net/tcp_socket.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/net/socket_calls.h"
@@ -124,8 +123,7 @@ std::optional<Ipv4Address> TcpSocket::localAddress() const noexcept { return lf_
 
 bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool>& stop,
                         std::error_code& error, std::optional<std::chrono::milliseconds> timeout) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    const WaitDeadline deadline(timeout);
     while (!bytes.empty()) {
         const std::ptrdiff_t sent = sendBytes(fd(), bytes);
         if (sent > 0) {
@@ -141,12 +139,7 @@ bool TcpSocket::sendAll(std::span<const std::byte> bytes, const std::atomic<bool
             error = failure;
             return false;
         }
-        std::optional<std::chrono::milliseconds> left;
-        if (timeout) {
-            left = std::max(std::chrono::milliseconds{0},
-                            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
-        }
-        switch (waitUntilReady(fd(), POLLOUT, stop, left, error)) {
+        switch (waitUntilReady(fd(), POLLOUT, stop, deadline.left(), error)) {
             case WaitResult::Ready: break;
             case WaitResult::TimedOut:
                 error = {kFailureCodes.timedOut, std::system_category()};
