@@ -148,7 +148,7 @@ bool runAirportScan(const std::vector<std::string>& folders) {
     lf_writeScanLog();
     gf_clearMessage();
     if (!gf_stopFlagSet()) {
-        finishAirportScan(gf_notedStandFileStems());  // never the user's own files
+        finishAirportScan(gf_recordedStandFileStems());  // never the user's own files
     }
     if (addonAirportFound) {
         gf_writeLogPlain("Airports scan successful");

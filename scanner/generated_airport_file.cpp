@@ -22,8 +22,8 @@ namespace {
 // Guard the writing of generated stand files, and the recording of each
 // with its fingerprint before it, one mutex per stripe of airports: two
 // workers never write one airport's file at once, while files of different
-// airports are mostly written side by side. Each is held while taking only the scan outputs'
-// lock and the log's.
+// airports are mostly written side by side. Each is held while taking only
+// the scan outputs' lock and the log's.
 // Its place in the lock order: docs/locks.md.
 std::array<std::mutex, 64> generatedFileMutexes;
 

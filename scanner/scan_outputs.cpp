@@ -193,7 +193,7 @@ bool gf_recordScanOutput(const std::string& fileName, std::string_view text) {
     return false;
 }
 
-std::vector<std::string> gf_notedStandFileStems() {
+std::vector<std::string> gf_recordedStandFileStems() {
     std::vector<std::string> stems;
     const std::lock_guard lock(outputsMutex);
     for (const fs::path& file : gf_listXmlFiles(dataPaths.myThirdpartyFolder)) {

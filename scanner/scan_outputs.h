@@ -51,7 +51,7 @@ bool gf_recordScanOutput(const std::string& fileName, std::string_view text);
 
 // The stems (ICAO codes) of the recorded stand files (".xml" in any case)
 // that exist, in byte order.
-std::vector<std::string> gf_notedStandFileStems();
+std::vector<std::string> gf_recordedStandFileStems();
 
 // At the scan's end: replaces the list with the recorded files that still
 // exist (the scan's end may have removed some), each with the fingerprint of
