@@ -81,6 +81,13 @@ protected:
         ASSERT_TRUE(client.sendAll(std::as_bytes(std::span(text.data(), text.size())), never, error));
     }
 
+    // Closes the connection with a reset rather than an end of stream.
+    static void closeWithReset(TcpSocket& client) {
+        const linger reset{1, 0};
+        ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof reset);
+        client.close();
+    }
+
     test::LogCapture log;
 };
 
@@ -237,9 +244,7 @@ TEST_F(RealTrafficLink, TheHandshakeLightsTheLampOnceRealTrafficAnswered) {
 TEST_F(RealTrafficLink, AClientGoneBeforeItIsAcceptedIsPassedOver) {
     std::error_code error;
     TcpSocket gone = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
-    const linger reset{1, 0};
-    ::setsockopt(gone.fd(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof reset);
-    gone.close();
+    closeWithReset(gone);
     TcpSocket realTraffic = TcpSocket::connect("127.0.0.1", realTrafficServerPort(), 1s, error);
     ASSERT_TRUE(realTraffic.isOpen());
     EXPECT_TRUE(waitForClient());
@@ -259,10 +264,10 @@ protected:
             receiveAll(client);
         }
         if (how == HangUp::resetsWhenGreeted) {
-            const linger reset{1, 0};  // the close sends a reset, no end of stream
-            ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset), sizeof reset);
+            closeWithReset(client);
+        } else {
+            client.close();
         }
-        client.close();
     }
 };
 

@@ -87,19 +87,18 @@ private:
         }
         return lines;
     }
-    bool logged(const std::string& part) const { return firstLogged(part) < log().size(); }
-    // The index of the first log line with the part; the count of lines
-    // when there is none.
+    static bool holds(const std::string& line, const std::string& part) { return line.find(part) != line.npos; }
+    // The index of the first log line with the part; std::string::npos when
+    // there is none.
     std::size_t firstLogged(const std::string& part) const {
         const std::vector<std::string> lines = log();
-        return static_cast<std::size_t>(
-            std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; }) -
-            lines.begin());
+        const auto found = std::ranges::find_if(lines, [&](const std::string& line) { return holds(line, part); });
+        return found == lines.end() ? std::string::npos : static_cast<std::size_t>(found - lines.begin());
     }
+    bool logged(const std::string& part) const { return firstLogged(part) != std::string::npos; }
     std::size_t countLogged(const std::string& part) const {
         const std::vector<std::string> lines = log();
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != line.npos; }));
+        return static_cast<std::size_t>(std::ranges::count_if(lines, [&](const std::string& line) { return holds(line, part); }));
     }
     bool waitForLog(const std::string& part, std::chrono::seconds timeout) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -335,7 +334,7 @@ void LiveTrafficRun::playAndCheck() {
     EXPECT_EQ(countLogged("RealTraffic connected"), 1U);
     EXPECT_EQ(countLogged("did not answer within 10 s, closed"), 2U);
     EXPECT_LT(firstLogged("RealTraffic gone? Wait for RealTraffic to re-connect"), firstLogged(" RealTraffic re-connected"));
-    EXPECT_LT(firstLogged(" RealTraffic re-connected"), log().size());
+    EXPECT_TRUE(logged(" RealTraffic re-connected"));
     const std::vector<std::string> received = peer.receivedLines();
     EXPECT_EQ(std::count_if(received.begin(), received.end(), [](const std::string& line) { return line.starts_with("Qs999="); }), 1);
     EXPECT_GE(toldWhereTheUserIs(peer), 10);
