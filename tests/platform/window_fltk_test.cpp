@@ -40,6 +40,17 @@ constexpr int kComboId = 0x8032;
 constexpr int kEditId = 0x8047;
 constexpr int kButtonId = 0x805a;
 constexpr UINT kDriven = WM_APP + 5;
+// Pixels of the painted window (client area) and their colours: the panel,
+// the message line's green, and a black one.
+struct PixelProbe {
+    int x = 0;
+    int y = 0;
+    std::array<std::uint8_t, 3> rgb{};
+};
+constexpr std::array<PixelProbe, 3> kPaintedPixels = {
+    PixelProbe{860, 200, {0x99, 0xCC, 0xFF}}, PixelProbe{870, 470, {0x32, 0xCD, 0x32}}, PixelProbe{860, 50, {0, 0, 0}}};
+constexpr int kScreenshotAttempts = 40;
+constexpr double kScreenshotRetryS = 0.05;
 
 class WindowFltkTest : public WindowTest {
 protected:
@@ -66,15 +77,36 @@ protected:
         EndPaint(hwnd, &ps);
     }
 
-    // The pixels of the window's client area, as X shows them.
+    // The pixels of the window's client area, as X shows them, once they
+    // look painted (kPaintedPixels) or after a few tries. On a loaded
+    // machine the X server can show a just-mapped window black for a while,
+    // and another program's window (tests run side by side on one display)
+    // can lie over it: the window is raised, and read again a little later.
     std::vector<std::uint8_t> screenshot(Fl_Window& window) {
-        // Once the server has shown the window, draw it; reading the image is
-        // a round trip to the server, which has done all drawing asked before.
-        window.wait_for_expose();
-        Fl::flush();
-        window.make_current();
-        std::unique_ptr<std::uint8_t[]> pixels(fl_read_image(nullptr, 0, 0, window.w(), window.h()));
-        return {pixels.get(), pixels.get() + static_cast<std::ptrdiff_t>(window.w() * window.h() * 3)};
+        const auto looksPainted = [&window](const std::vector<std::uint8_t>& rgb) {
+            return std::ranges::all_of(kPaintedPixels, [&](const PixelProbe& probe) {
+                return pixelAt(rgb, window.w(), probe.x, probe.y) == probe.rgb;
+            });
+        };
+        std::vector<std::uint8_t> rgb;
+        for (int attempt = 0; attempt < kScreenshotAttempts; ++attempt) {
+            if (attempt > 0) {
+                Fl::wait(kScreenshotRetryS);
+            }
+            window.show();  // shown already: raised
+            // Once the server has shown the window, draw it; reading the image
+            // is a round trip to the server, which has done all drawing asked
+            // before.
+            window.wait_for_expose();
+            Fl::flush();
+            window.make_current();
+            std::unique_ptr<std::uint8_t[]> pixels(fl_read_image(nullptr, 0, 0, window.w(), window.h()));
+            rgb.assign(pixels.get(), pixels.get() + static_cast<std::ptrdiff_t>(window.w() * window.h() * 3));
+            if (looksPainted(rgb)) {
+                break;
+            }
+        }
+        return rgb;
     }
 
     static std::array<std::uint8_t, 3> pixelAt(const std::vector<std::uint8_t>& rgb, int width, int x, int y) {
@@ -138,9 +170,9 @@ TEST_F(WindowFltkTest, RealWindowShowsTheProgramsPaintAndControlsAndPassesOnTheU
     const auto pixels = screenshot(*shown);
     ASSERT_TRUE(vantrel::test::writePng(VANTREL_BINARY_DIR "/window_fltk_screenshot.png", shown->w(), shown->h(),
                                         pixels));
-    EXPECT_EQ(pixelAt(pixels, shown->w(), 860, 200), (std::array<std::uint8_t, 3>{0x99, 0xCC, 0xFF}));
-    EXPECT_EQ(pixelAt(pixels, shown->w(), 870, 470), (std::array<std::uint8_t, 3>{0x32, 0xCD, 0x32}));
-    EXPECT_EQ(pixelAt(pixels, shown->w(), 860, 50), (std::array<std::uint8_t, 3>{0, 0, 0}));
+    for (const PixelProbe& probe : kPaintedPixels) {
+        EXPECT_EQ(pixelAt(pixels, shown->w(), probe.x, probe.y), probe.rgb) << probe.x << ", " << probe.y;
+    }
 
     // The user's actions: a click on the check box, a pick in the list,
     // typing and Enter in the edit box, the close button.
