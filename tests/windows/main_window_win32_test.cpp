@@ -64,7 +64,9 @@ TEST_F(MainWindowOnWindows, EveryControlIsARealControlWithItsTextAndStateAndTheW
         EXPECT_EQ((std::pair{shown.left, shown.top}), (std::pair{layer->rect.left, layer->rect.top}));
     }
 
-    const auto shot = screenshotOf(test::kMainWindowTestTitle, test::kMainWindowTestTitle);
+    const auto shot = screenshotOf(test::kMainWindowTestTitle, test::kMainWindowTestTitle, [](const auto& painted) {
+        return painted.pixel(870, 300) == 0x99CCFFU && painted.pixel(870, 470) == 0x32CD32U;
+    });
     ASSERT_TRUE(shot);
     ASSERT_TRUE(vantrel::test::writePng(VANTREL_BINARY_DIR "/main_window_screenshot.png", shot->width, shot->height,
                                         shot->rgb));

@@ -150,7 +150,10 @@ TEST_F(WindowWin32Test, RealWindowShowsTheProgramsControlsAndPaint) {
     EXPECT_FALSE(button->enabled);
     EXPECT_TRUE(button->visible);
 
-    const auto shot = screenshotOf(kClass, kTitle);
+    const auto shot = screenshotOf(kClass, kTitle, [](const auto& painted) {
+        return painted.pixel(860, 200) == 0x99CCFFU && painted.pixel(870, 470) == 0x32CD32U &&
+               painted.pixel(312, 351) == 0xFFFF00U;
+    });
     ASSERT_TRUE(shot);
     ASSERT_TRUE(vantrel::test::writePng(VANTREL_BINARY_DIR "/window_win32_screenshot.png", shot->width, shot->height,
                                         shot->rgb));

@@ -60,6 +60,48 @@ BOOL CALLBACK lf_collect(HWND hwnd, LPARAM controls) {
     return TRUE;
 }
 
+constexpr int kScreenshotAttempts = 40;
+constexpr DWORD kScreenshotRetryMs = 50;
+
+// The client area's pixels as they are now; none when they cannot be read.
+std::optional<Screenshot> lf_readClientPixels(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    Screenshot shot;
+    shot.width = client.right;
+    shot.height = client.bottom;
+    // The window's own pixels, so the picture does not depend on where it
+    // is on the screen; the controls are drawn into the same surface.
+    const HDC windowDc = GetDC(hwnd);
+    const HDC memory = CreateCompatibleDC(windowDc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const bool copied =
+        bits != nullptr && BitBlt(memory, 0, 0, shot.width, shot.height, windowDc, 0, 0, SRCCOPY) != FALSE;
+    GdiFlush();
+    if (copied) {
+        const auto* bgrx = static_cast<const std::uint8_t*>(bits);
+        const auto count = static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height);
+        shot.rgb.reserve(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            shot.rgb.insert(shot.rgb.end(), {bgrx[i * 4 + 2], bgrx[i * 4 + 1], bgrx[i * 4]});
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, windowDc);
+    return copied ? std::optional(shot) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RealWindow> findRealWindow(std::u16string_view className, std::u16string_view title) {
@@ -96,48 +138,26 @@ std::uint32_t Screenshot::pixel(int x, int y) const {
     return (std::uint32_t{rgb[offset]} << 16U) | (std::uint32_t{rgb[offset + 1]} << 8U) | rgb[offset + 2];
 }
 
-std::optional<Screenshot> screenshotOf(std::u16string_view className, std::u16string_view title) {
+std::optional<Screenshot> screenshotOf(std::u16string_view className, std::u16string_view title,
+                                       const std::function<bool(const Screenshot&)>& looksPainted) {
     const HWND hwnd = lf_find(className, title);
     if (hwnd == nullptr) {
         return std::nullopt;
     }
-    // What is waiting to be drawn is drawn first, the controls included.
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    Screenshot shot;
-    shot.width = client.right;
-    shot.height = client.bottom;
-    // The window's own pixels, so the picture does not depend on where it
-    // is on the screen; the controls are drawn into the same surface.
-    const HDC windowDc = GetDC(hwnd);
-    const HDC memory = CreateCompatibleDC(windowDc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    const bool copied =
-        bits != nullptr && BitBlt(memory, 0, 0, shot.width, shot.height, windowDc, 0, 0, SRCCOPY) != FALSE;
-    GdiFlush();
-    if (copied) {
-        const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-        const auto count = static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height);
-        shot.rgb.reserve(count * 3);
-        for (std::size_t i = 0; i < count; ++i) {
-            shot.rgb.insert(shot.rgb.end(), {bgrx[i * 4 + 2], bgrx[i * 4 + 1], bgrx[i * 4]});
+    std::optional<Screenshot> shot;
+    for (int attempt = 0; attempt < kScreenshotAttempts; ++attempt) {
+        if (attempt > 0) {
+            Sleep(kScreenshotRetryMs);
+        }
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // What is waiting to be drawn is drawn first, the controls included.
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        shot = lf_readClientPixels(hwnd);
+        if (!shot || looksPainted(*shot)) {
+            break;
         }
     }
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(hwnd, windowDc);
-    return copied ? std::optional(shot) : std::nullopt;
+    return shot;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // names here, so the tests that speak the window layer's names can use it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,12 @@ struct Screenshot {
     std::vector<std::uint8_t> rgb;
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBB
 };
-std::optional<Screenshot> screenshotOf(std::u16string_view className, std::u16string_view title);
+// The window raised above every other and drawn, then read; read again a
+// little later, a few times, until it looks painted. Another program's
+// window (tests run side by side on one display) can lie over it, and on a
+// loaded machine it can read black for a while.
+std::optional<Screenshot> screenshotOf(std::u16string_view className, std::u16string_view title,
+                                       const std::function<bool(const Screenshot&)>& looksPainted);
 
 // The user's input on the real window and its controls (the control by id):
 // a mouse click's BM_CLICK on a button, the Down key on a drop-down list,
