@@ -1,7 +1,7 @@
 // The backend on an X display through FLTK. FLTK is not thread-safe, so
 // only the UI thread touches it: other threads change the registry and wake
 // the UI thread with Fl::awake, which never waits for it; the UI thread then
-// shows the changed state before it handles events.
+// shows the changed state before the loop looks at the posted messages.
 //
 // Once the display is lost (display_loss.h) FLTK and X are touched no more:
 // the UI thread waits for the layer's messages in the headless backend's
@@ -96,18 +96,20 @@ public:
     void stateChanged() override { wake_.request(); }
     void wake() override { wake_.request(); }
 
+    // The round reads FLTK's wakes (Fl::check) before it starts (clears the
+    // mark of the outstanding wake), and starts before it looks at what
+    // changed and, in the loop, at the posted messages: a wake sent before
+    // the start is answered by the look, one sent after it is heard by the
+    // next wait (Fl::wait, or the idle wait after a loss). Started before
+    // Fl::check, a change or post during Fl::check would keep its mark while
+    // Fl::check read its wake: every later wake would be skipped, and
+    // Fl::wait would wait for an X event, on a virtual display for ever. A
+    // loss during Fl::check or the look leaves the UI thread in the idle
+    // wait next, which hears every wake sent after the start.
     void processPendingEvents() override {
-        // Before the look at what changed, in every round: a loss during
-        // this round's FLTK calls leaves the UI thread in the idle wait
-        // next, and that wait must hear every wake sent during the look.
+        whileDisplayUsable([] { Fl::check(); });
         wake_.startRound();
-        whileDisplayUsable([this] {
-            mirrorChanges();
-            // Fl::check also reads the wakes that came since the round
-            // started; what they announced is looked at once more after it.
-            Fl::check();
-            mirrorChanges();
-        });
+        whileDisplayUsable([this] { mirrorChanges(); });
         if (platform::window::fltk::displayLost()) {
             closeOnLoss();
         }

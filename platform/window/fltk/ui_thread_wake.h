@@ -34,7 +34,10 @@ public:
     void request();
 
     // UI thread, before it looks at what changed and at the posted messages:
-    // the wakes sent so far are answered by that look.
+    // the wakes sent so far are answered by that look. Called after its last
+    // read of the display's wakes (Fl::check, Fl::wait) before that look: a
+    // wake read after the start would leave the mark set with no wake left
+    // for the next wait.
     void startRound();
 
 private:
