@@ -1,7 +1,6 @@
 #include "scanner/scan_outputs.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -26,9 +25,9 @@ namespace {
 constexpr std::size_t kExpectedOutputs = 512;
 // Between a listed name and its fingerprint.
 constexpr char kFingerprintSeparator = '\t';
-// The temporary names under which the scan's files are written before they
-// are renamed into place (core/text_files.h).
-constexpr std::array<std::string_view, 2> kTemporaryEndings = {".xml.new", ".txt.new"};
+// Ends the temporary name under which a file of the scan is written before
+// it is renamed into place (gf_replaceFileText, core/text_files.h).
+constexpr std::string_view kTemporaryEnding = ".new";
 
 // The files recorded, by name, with the fingerprints of the texts written
 // into them (a file written twice in a scan has two until the scan's end).
@@ -73,25 +72,16 @@ bool lf_isUnchangedOutput(const fs::path& file, std::string_view fingerprint) {
            (fingerprint.empty() || gf_fileFingerprint(file) == fingerprint);
 }
 
-bool lf_isLeftTemporary(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    std::error_code ignored;
-    return entry.is_regular_file(ignored) && std::ranges::any_of(kTemporaryEndings, [&name](std::string_view ending) {
-               return name.size() > ending.size() &&
-                      platform::equalsIgnoringCase(std::string_view(name).substr(name.size() - ending.size()), ending);
-           });
-}
-
-// What a scan killed while writing a file left beside it.
-void lf_removeLeftTemporaries() {
-    std::error_code error;
-    std::vector<fs::path> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dataPaths.myThirdpartyFolder, error)) {
-        if (lf_isLeftTemporary(entry)) {
-            left.push_back(entry.path());
-        }
+// What a scan killed while writing the listed file left beside it: the
+// file under its temporary name, whatever it holds. The scan records a file
+// in the list before it writes the temporary, so every temporary it leaves
+// is of a listed name; a file of any other name is the user's.
+void lf_removeLeftTemporary(const fs::path& file) {
+    fs::path temporary = file;
+    temporary += kTemporaryEnding;
+    if (lf_isUnchangedOutput(temporary, {})) {
+        gf_removeFile(temporary);
     }
-    std::ranges::for_each(left, gf_removeFile);
 }
 
 // The airport's stand file or redirect in the folder, as Windows would open
@@ -135,11 +125,14 @@ void gf_removePreviousScanOutputs() {
     for (const std::string& entry : gf_readLines(list, kExpectedOutputs)) {
         const auto [name, fingerprint] = lf_splitListEntry(entry);
         const fs::path file = dataPaths.myThirdpartyFolder / fs::path(name).filename();
-        if (!name.empty() && lf_isUnchangedOutput(file, fingerprint)) {
+        if (!file.has_filename()) {
+            continue;  // a line without a name
+        }
+        if (lf_isUnchangedOutput(file, fingerprint)) {
             gf_removeFile(file);
         }
+        lf_removeLeftTemporary(file);
     }
-    lf_removeLeftTemporaries();
     bool saved = false;
     {
         const std::lock_guard lock(outputsMutex);

@@ -22,12 +22,14 @@
 
 // Removes the files of airports/my_thirdparty that the list names, that are
 // still regular files and that still hold what the scan wrote (a name without
-// a fingerprint: whatever they hold), and the temporary files that a killed
-// scan left there ("<name>.xml.new", "<name>.txt.new"); then replaces the
-// list with an empty one and forgets what this program's last scan wrote and
-// claimed. Every other entry of the folder stays. A removal that fails throws
-// std::filesystem::filesystem_error "remove", the list unchanged; a list that
-// cannot be saved is logged "Could not save {}".
+// a fingerprint: whatever they hold), and the temporary file that a killed
+// scan left of a listed name ("<name>.new", whatever it holds: a file is
+// recorded before its temporary is written); then replaces the list with an
+// empty one and forgets what this program's last scan wrote and claimed.
+// Every other entry of the folder stays, also a file named like a temporary
+// of a name the list does not hold, and all of them when there is no list. A
+// removal that fails throws std::filesystem::filesystem_error "remove", the
+// list unchanged; a list that cannot be saved is logged "Could not save {}".
 void gf_removePreviousScanOutputs();
 
 // Whether the scan may write the airport's redirect file and generated stand

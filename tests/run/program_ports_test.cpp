@@ -10,11 +10,13 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/run_flags.h"
@@ -23,6 +25,8 @@
 #include "liveries/liveries_state.h"
 #include "platform/net/tcp_socket.h"
 #include "platform/net/udp_socket.h"
+#include "platform/simconnect/simconnect.h"
+#include "platform/simconnect/wire.h"
 #include "platform/window/user32.h"
 #include "platform/window/user_input.h"
 #include "run/main_loop.h"
@@ -37,6 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace sc = platform::simconnect;
 using namespace std::chrono_literals;
 using testing::Contains;
 using testing::HasSubstr;
@@ -67,6 +72,17 @@ std::optional<std::uint64_t> lf_qs123Milliseconds(const std::string& line) {
         return std::nullopt;
     }
     return milliseconds;
+}
+
+// Whether the journal entry of a RequestDataOnSimObject packet asks for
+// request 108 on definition 409 (SIM ON GROUND of the user aircraft) once a
+// second; the packet holds the request at +16, the definition at +20 and
+// the period at +28.
+bool lf_requestsOnGroundEverySecond(const nlohmann::json& entry) {
+    const std::vector<std::byte> bytes = vantrel::test::StandInSim::packetBytes(entry);
+    const sc::wire::Reader packet(bytes);
+    return packet.u32(16) == 108 && packet.u32(20) == 409 &&
+           packet.u32(28) == static_cast<std::uint32_t>(sc::Period::Second);
 }
 
 class Program : public test::ProgramTest {
@@ -111,11 +127,11 @@ TEST_F(Program, StartsUpInOrderRunsItsLoopAndEndsWhenTheSimulatorQuits) {
     EXPECT_EQ(closingReason, ClosingReason::SimWasClosed);
     EXPECT_EQ(fileValue("MSFS_INSTALL_PATH"), packages.string());
     EXPECT_TRUE(fs::is_directory(folder() / "airports" / "learned" / "stock"));
-    // Request 108, definition 409, once a second: the pace of the work cycle.
+    // The pace of the work cycle: asked for once, at the start of the run,
+    // and answered every second since, so it reached the simulator before
+    // the first cycle, however soon after the second the simulator quit.
     const auto requests = sim.journal(0, "RequestDataOnSimObject");
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const nlohmann::json& request) {
-        return request.dump().find("108") != std::string::npos;
-    })) << requests.dump();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), lf_requestsOnGroundEverySecond)) << requests.dump();
     EXPECT_EQ(fileValue("MAIN_WINDOW_X"), "400");  // the position saved at the end
 }
 

@@ -410,4 +410,44 @@ INSTANTIATE_TEST_SUITE_P(
         EarlierOutputCase{"RedirectInOlderList", "LMML.txt", "vikingstudios-lmml", false, false, true, false}),
     [](const testing::TestParamInfo<EarlierOutputCase>& test) { return test.param.name; });
 
+// A file named like a temporary of the scan ("<name>.new") in my_thirdparty
+// when a scan starts: on a first scan, without a list, or after a scan whose
+// list names EKYT.xml. Only the temporary of a listed file, which a scan
+// killed while writing it leaves, is the scan's; every other is the user's.
+struct TemporaryNameCase {
+    std::string name;
+    std::string file;
+    bool listNamesEkyt;
+    bool removed;
+};
+
+void PrintTo(const TemporaryNameCase& c, std::ostream* out) { *out << c.name; }
+
+class FileNamedLikeATemporary : public AirportScanTest, public testing::WithParamInterface<TemporaryNameCase> {};
+
+TEST_P(FileNamedLikeATemporary, IsTheUsersUnlessTheTemporaryOfAListedFile) {
+    const TemporaryNameCase& c = GetParam();
+    if (c.listNamesEkyt) {
+        addBgl("Community/somebody-ekyt/scenery/EKYT.bgl", makeBglAirport("EKYT", 2));
+        gf_scanAddonAirports();
+        ASSERT_TRUE(fs::exists(thirdparty("EKYT.xml")));
+        fs::remove_all(packages / "Community" / "somebody-ekyt");  // nothing to write it again
+        SCAN_AIRPORTS.value = true;
+    }
+    const std::string content = "<parkpositions>";
+    test::writeBytes(thirdparty(c.file), content);
+    gf_scanAddonAirports();
+    EXPECT_EQ(text(thirdparty(c.file)), c.removed ? "<none>" : content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WithAndWithoutList, FileNamedLikeATemporary,
+    testing::Values(TemporaryNameCase{"UsersStandFileOnFirstScan", "EGLL.xml.new", false, false},
+                    TemporaryNameCase{"UsersRedirectInCapitalsOnFirstScan", "LOWW.TXT.NEW", false, false},
+                    TemporaryNameCase{"UsersStandFile", "EGLL.xml.new", true, false},
+                    TemporaryNameCase{"UsersRedirectInCapitals", "LOWW.TXT.NEW", true, false},
+                    TemporaryNameCase{"TemporaryOfUnlistedName", "LMML.xml.new", true, false},
+                    TemporaryNameCase{"TemporaryOfListedFile", "EKYT.xml.new", true, true}),
+    [](const testing::TestParamInfo<TemporaryNameCase>& test) { return test.param.name; });
+
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(SimLinkTest, RegistersEventsDefinitionsAndClientEventsInOrder) {
     const json journal = sim().waitForPackets("SetNotificationGroupPriority", 1);
     std::vector<std::string> calls;
     for (const json& packet : sim().journal()) {
-        const std::vector<std::byte> bytes = test::packetBytes(packet);
+        const std::vector<std::byte> bytes = vantrel::test::StandInSim::packetBytes(packet);
         const wire::Reader in(bytes);
         const std::string type = packet.at("type");
         if (type == "SubscribeToSystemEvent" || type == "MapClientEventToSimEvent") {

@@ -131,4 +131,13 @@ const nlohmann::json* StandInSim::findObject(const nlohmann::json& state, const 
     return nullptr;
 }
 
+std::vector<std::byte> StandInSim::packetBytes(const nlohmann::json& entry) {
+    const std::string hex = entry.at("hex");
+    std::vector<std::byte> bytes;
+    for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
+        bytes.push_back(static_cast<std::byte>(std::stoul(hex.substr(index, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
 }  // namespace vantrel::test

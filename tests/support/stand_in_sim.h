@@ -4,12 +4,14 @@
 // interface. The process ends with this object, or with the test process.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -50,6 +52,8 @@ public:
     // The object of the state whose field equals the value, or null.
     static const nlohmann::json* findObject(const nlohmann::json& state, const std::string& field,
                                             const nlohmann::json& value);
+    // The bytes of a journal entry's packet, which the journal holds as hex.
+    static std::vector<std::byte> packetBytes(const nlohmann::json& entry);
 
 private:
     std::string readLine(std::chrono::milliseconds timeout);

@@ -159,15 +159,6 @@ std::uint64_t SimLinkTest::journalEnd() {
     return journal.empty() ? 0 : journal.back().at("index").get<std::uint64_t>() + 1;
 }
 
-std::vector<std::byte> packetBytes(const nlohmann::json& entry) {
-    const std::string hex = entry.at("hex");
-    std::vector<std::byte> bytes;
-    for (std::size_t index = 0; index + 1 < hex.size(); index += 2) {
-        bytes.push_back(static_cast<std::byte>(std::stoul(hex.substr(index, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
 std::string SimLinkTest::messageLine() {
     const std::lock_guard lock(MainWindow::messageMutex);
     return MainWindow::errorText.empty() ? MainWindow::messageText : MainWindow::errorText;

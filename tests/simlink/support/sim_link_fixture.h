@@ -75,9 +75,6 @@ private:
     std::vector<SimResult> results_;
 };
 
-// The bytes of a journal entry.
-std::vector<std::byte> packetBytes(const nlohmann::json& entry);
-
 // The link's, the run's and the window's shared state at start values.
 void resetSimLinkState();
 
