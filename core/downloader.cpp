@@ -11,6 +11,7 @@
 #include "core/run_flags.h"
 #include "core/settings.h"
 #include "platform/os/c_file.h"
+#include "platform/os/file_rename.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ public:
     }
     // Renames the complete file over the destination; the error when not.
     std::error_code commit(const std::filesystem::path& destination) {
-        std::error_code error;
-        std::filesystem::rename(path_, destination, error);
+        const std::error_code error = platform::renameReplacing(path_, destination);
         committed_ = !error;
         return error;
     }

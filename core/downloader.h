@@ -64,7 +64,9 @@ public:
     // {}" and libcurl is not called; an exception on the way logs
     // "Downloader exception: '{}', {} => {}". False, with nothing logged,
     // when the handle could not be made. Requests to loopback addresses never
-    // go through a proxy of the environment.
+    // go through a proxy of the environment. On Windows the rename into place
+    // is tried again for about 2 s while another program holds either file
+    // open (platform::renameReplacing).
     bool downloadFile(const std::string& url, const std::filesystem::path& destination, bool binary = true);
 
 private:

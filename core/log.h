@@ -49,7 +49,9 @@ void gf_openLogFile();
 
 // Copies Log0.txt over Log00.txt and then the given log over Log0.txt, each
 // when it exists (the backup names insert "0" and "00" before the path's last
-// '.'; a path without '.' is left alone).
+// '.'; a path without '.' is left alone). On Windows a copy that another
+// program's brief hold on a file blocks is tried again for about 2 s
+// (platform::copyFileReplacing).
 void gf_rotateLogFiles(const std::filesystem::path& path);
 
 // "===> " and the text: the common log line of every subsystem.

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/parameters_xml.h"
 #include "platform/os/file_copy.h"
+#include "platform/os/file_rename.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool gf_writeParametersFile(const pugi::xml_document& document) {
     const std::filesystem::path temporary{parametersPath + ".tmp"};
     errno = 0;
     if (document.save_file(temporary.c_str())) {
-        std::filesystem::rename(temporary, path, error);
+        error = platform::renameReplacing(temporary, path);
         if (!error) {
             failureShown = false;
             return true;

@@ -29,15 +29,18 @@ struct ParametersFileLoad {
 ParametersFileLoad gf_loadParametersFile(pugi::xml_document& document);
 
 // Before an unreadable file is replaced: keeps a copy beside it,
-// parameters.xml.bad, so that the user's file is not lost, and logs it.
-// Hold the file lock.
+// parameters.xml.bad, so that the user's file is not lost, and logs it
+// (platform::copyFileReplacing: on Windows tried again for about 2 s while
+// another program holds either file open). Hold the file lock.
 void gf_keepUnreadableParametersFile(const ParametersFileLoad& load);
 
 // Writes the document in the library's default format into a temporary file
-// that then replaces parameters.xml; creates the program's folder when it
-// does not exist yet. True when the file was replaced. A failure is shown in
-// the message line, naming the file and the reason, once until a write
-// succeeds again; the callers log it. Hold the file lock.
+// that then replaces parameters.xml (on Windows tried again for about 2 s
+// while another program holds either file open, platform::renameReplacing);
+// creates the program's folder when it does not exist yet. True when the
+// file was replaced. A failure is shown in the message line, naming the
+// file and the reason, once until a write succeeds again; the callers log
+// it. Hold the file lock.
 bool gf_writeParametersFile(const pugi::xml_document& document);
 
 // The next failed write is shown again, as after a write that succeeded: for

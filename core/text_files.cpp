@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_conversion.h"
+#include "platform/os/file_rename.h"
 #include "platform/os/text_file.h"
 #include "platform/os/unicode.h"
 
@@ -239,7 +240,7 @@ bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path
     temporary += ".new";
     std::error_code error;
     if (gf_writeTextFile(text, temporary, false)) {
-        std::filesystem::rename(temporary, path, error);
+        error = platform::renameReplacing(temporary, path);
         if (!error) {
             return true;
         }

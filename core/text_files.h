@@ -73,6 +73,8 @@ bool gf_replaceTextLines(const std::vector<std::string>& lines, const std::files
 // Writes the text into "<path>.new", which is then renamed over the path:
 // the path keeps the old file until the new one is whole, also when the
 // program is killed in between. A failed write leaves no "<path>.new" behind.
+// On Windows a rename that another program's brief hold on either file
+// blocks is tried again for about 2 s (platform::renameReplacing).
 bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path);
 
 // The text that saving the document writes: the XML library's default
