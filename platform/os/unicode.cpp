@@ -6,6 +6,9 @@
 namespace platform {
 namespace {
 
+// U+FFFD, which stands for what could not be converted.
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 bool lf_isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
 bool lf_isSurrogate(char32_t codePoint) { return codePoint >= 0xD800 && codePoint <= 0xDFFF; }
@@ -68,44 +71,72 @@ void lf_appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+void lf_appendUtf16(std::u16string& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+    } else {
+        const char32_t offset = codePoint - 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10U)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FFU)));
+    }
+}
+
+// An invalid sequence fails the whole conversion (empty result), or, when
+// replace is set, becomes U+FFFD and the conversion goes on after its first
+// byte.
+std::optional<std::u16string> lf_toUtf16(std::string_view utf8, bool replace) {
+    std::u16string text;
+    text.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto codePoint = lf_decodeUtf8(utf8, pos);
+        if (codePoint) {
+            lf_appendUtf16(text, *codePoint);
+        } else if (replace) {
+            lf_appendUtf16(text, kReplacementCharacter);
+            ++pos;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+// An unpaired surrogate fails the whole conversion (empty result), or, when
+// replace is set, becomes U+FFFD.
+std::optional<std::string> lf_toUtf8(std::u16string_view utf16, bool replace) {
+    std::string text;
+    text.reserve(utf16.size());
+    for (std::size_t pos = 0; pos < utf16.size(); ++pos) {
+        char32_t codePoint = utf16[pos];
+        const bool paired = codePoint >= 0xD800 && codePoint <= 0xDBFF && pos + 1 < utf16.size() &&
+                            utf16[pos + 1] >= 0xDC00 && utf16[pos + 1] <= 0xDFFF;
+        if (paired) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10U) + (utf16[++pos] - 0xDC00U);
+        } else if (lf_isSurrogate(codePoint)) {
+            if (!replace) {
+                return std::nullopt;
+            }
+            codePoint = kReplacementCharacter;
+        }
+        lf_appendUtf8(text, codePoint);
+    }
+    return text;
+}
+
 }  // namespace
 
 Utf16Conversion utf8ToUtf16(std::string_view utf8) {
-    Utf16Conversion result;
-    result.text.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto codePoint = lf_decodeUtf8(utf8, pos);
-        if (!codePoint) {
-            return {{}, kErrorNoUnicodeTranslation};
-        }
-        if (*codePoint < 0x10000) {
-            result.text.push_back(static_cast<char16_t>(*codePoint));
-        } else {
-            const char32_t offset = *codePoint - 0x10000;
-            result.text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10U)));
-            result.text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FFU)));
-        }
-    }
-    return result;
+    auto text = lf_toUtf16(utf8, false);
+    return text ? Utf16Conversion{std::move(*text), 0} : Utf16Conversion{{}, kErrorNoUnicodeTranslation};
 }
 
 Utf8Conversion utf16ToUtf8(std::u16string_view utf16) {
-    Utf8Conversion result;
-    result.text.reserve(utf16.size());
-    for (std::size_t pos = 0; pos < utf16.size(); ++pos) {
-        char32_t codePoint = utf16[pos];
-        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
-            return {{}, kErrorNoUnicodeTranslation};
-        }
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-            if (pos + 1 == utf16.size() || utf16[pos + 1] < 0xDC00 || utf16[pos + 1] > 0xDFFF) {
-                return {{}, kErrorNoUnicodeTranslation};
-            }
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10U) + (utf16[++pos] - 0xDC00U);
-        }
-        lf_appendUtf8(result.text, codePoint);
-    }
-    return result;
+    auto text = lf_toUtf8(utf16, false);
+    return text ? Utf8Conversion{std::move(*text), 0} : Utf8Conversion{{}, kErrorNoUnicodeTranslation};
 }
+
+std::u16string utf8ToUtf16Replacing(std::string_view utf8) { return *lf_toUtf16(utf8, true); }
+
+std::string utf16ToUtf8Replacing(std::u16string_view utf16) { return *lf_toUtf8(utf16, true); }
 
 }  // namespace platform

@@ -27,4 +27,10 @@ struct Utf8Conversion {
 Utf16Conversion utf8ToUtf16(std::string_view utf8);
 Utf8Conversion utf16ToUtf8(std::u16string_view utf16);
 
+// The same, as Windows converts without the strict flags: what cannot be
+// converted becomes U+FFFD (each byte of an invalid UTF-8 sequence, each
+// unpaired surrogate), and the rest is kept.
+std::u16string utf8ToUtf16Replacing(std::string_view utf8);
+std::string utf16ToUtf8Replacing(std::u16string_view utf16);
+
 }  // namespace platform

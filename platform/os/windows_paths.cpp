@@ -1,5 +1,7 @@
 #include "platform/os/windows_paths.h"
 
+#include "platform/os/path_text.h"
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -24,8 +26,8 @@ bool lf_exists(const std::filesystem::path& path) {
 // working folder.
 std::pair<std::filesystem::path, std::string_view> lf_splitRoot(std::string_view text) {
     if constexpr (std::filesystem::path::preferred_separator == '\\') {
-        std::filesystem::path root = std::filesystem::path(std::string(text)).root_path();
-        const std::size_t length = root.string().size();
+        std::filesystem::path root = pathFromUtf8(text).root_path();
+        const std::size_t length = utf8FromPath(root).size();
         return {std::move(root), text.substr(length)};
     } else if (!text.empty() && lf_isSeparator(text.front())) {
         return {std::filesystem::path("/"), text.substr(1)};
@@ -59,7 +61,7 @@ bool folderOrderLess(std::string_view a, std::string_view b) {
 }
 
 std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
-    std::filesystem::path exact = folder / std::filesystem::path(name);
+    std::filesystem::path exact = folder / pathFromUtf8(name);
     if (lf_exists(exact)) {
         return exact;
     }
@@ -67,12 +69,12 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std:
     std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".") : folder, error);
     std::string best;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string candidate = entries->path().filename().string();
+        std::string candidate = utf8FromPath(entries->path().filename());
         if (equalsIgnoringCase(candidate, name) && (best.empty() || folderOrderLess(candidate, best))) {
             best = std::move(candidate);
         }
     }
-    return best.empty() ? exact : folder / best;
+    return best.empty() ? exact : folder / pathFromUtf8(best);
 }
 
 std::filesystem::path windowsPath(std::string_view text) { return windowsPath({}, text); }
@@ -96,7 +98,7 @@ std::filesystem::path windowsPath(const std::filesystem::path& base, std::string
             path = findIgnoringCase(path, element);
             found = lf_exists(path);
         } else {
-            path /= std::filesystem::path(element);
+            path /= pathFromUtf8(element);
         }
     }
     return path;
@@ -128,7 +130,7 @@ bool staysInside(std::string_view text) {
 std::vector<std::filesystem::directory_entry> sortedFolderEntries(const std::filesystem::path& folder) {
     std::vector<std::pair<std::string, std::filesystem::directory_entry>> named;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        named.emplace_back(entry.path().filename().string(), entry);
+        named.emplace_back(utf8FromPath(entry.path().filename()), entry);
     }
     std::ranges::sort(named, [](const auto& a, const auto& b) { return folderOrderLess(a.first, b.first); });
     std::vector<std::filesystem::directory_entry> entries;

@@ -80,4 +80,29 @@ TEST(StrictUnicode, Utf16ToUtf8RejectsUnpairedSurrogates) {
     }
 }
 
+// Without the strict flags, as Windows turns paths into text and back:
+// what cannot be converted becomes U+FFFD, the rest is kept.
+TEST(ReplacingUnicode, KeepsValidTextAndReplacesWhatCannotBeConverted) {
+    for (const auto& c : kUtf8Cases) {
+        if (c.valid) {
+            EXPECT_EQ(platform::utf8ToUtf16Replacing(c.utf8), c.utf16) << c.what;
+            EXPECT_EQ(platform::utf16ToUtf8Replacing(c.utf16), c.utf8) << c.what;
+        }
+    }
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::u16string utf16;
+    } replaced[] = {
+        {"latin-1 letter", "Z\xFCrich", u"Z\uFFFDrich"},
+        {"truncated three bytes before ascii", "\xE6\x9D(", u"\uFFFD\uFFFD("},
+        {"encoded surrogate", "a\xED\xA0\x80z", u"a\uFFFD\uFFFD\uFFFDz"},
+    };
+    for (const auto& c : replaced) {
+        EXPECT_EQ(platform::utf8ToUtf16Replacing(c.utf8), c.utf16) << c.what;
+    }
+    const std::u16string unpaired{u'J', char16_t(0xD83D), u'x', char16_t(0xDEEB)};
+    EXPECT_EQ(platform::utf16ToUtf8Replacing(unpaired), "J\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
 }  // namespace
