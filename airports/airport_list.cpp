@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ double lf_leadingNumber(const char* text) {
 void lf_loadDocument(pugi::xml_document& document, const std::filesystem::path& path) {
     const pugi::xml_parse_result result = document.load_file(path.c_str());
     if (!result) {
-        throw std::runtime_error(fmtlib::format("{} not loaded: {}", path.string(), result.description()));
+        throw std::runtime_error(
+            fmtlib::format("{} not loaded: {}", platform::utf8FromPath(path), result.description()));
     }
 }
 
@@ -60,14 +62,14 @@ void lf_readAirportList(const std::filesystem::path& path) {
     lf_loadDocument(document, path);
     const pugi::xml_node airports = document.child("airports");
     if (!airports) {
-        throw std::runtime_error("Missing <airports> root in: " + path.string());
+        throw std::runtime_error("Missing <airports> root in: " + platform::utf8FromPath(path));
     }
     for (const pugi::xml_node airport : airports.children("airport")) {
         readAirportElement(airport, airport.attribute("code").value());
     }
     std::sort(airportList.begin(), airportList.end(),
               [](const AirportRecord& a, const AirportRecord& b) { return a.code < b.code; });
-    gf_writeLogPlain(fmtlib::format("{} airports read from '{}'", airportList.size(), path.string()));
+    gf_writeLogPlain(fmtlib::format("{} airports read from '{}'", airportList.size(), platform::utf8FromPath(path)));
 }
 
 }  // namespace
@@ -128,7 +130,7 @@ void gf_readAirportNames() {
     const std::filesystem::path path = dataPaths.inputFolder / kAirportNamesFile;
     pugi::xml_document document;
     if (!document.load_file(path.c_str())) {
-        gf_writeLog(fmtlib::format("Failed to load airport names from '{}'", path.string()));
+        gf_writeLog(fmtlib::format("Failed to load airport names from '{}'", platform::utf8FromPath(path)));
         return;
     }
     const pugi::xml_node names = document.child("AirportNames");
@@ -144,7 +146,8 @@ void gf_readAirportNames() {
         }
         airportNames.try_emplace(icao.value(), name.value());
     }
-    gf_writeLogPlain(fmtlib::format("{} airport names read from '{}'", airportNames.size(), path.string()));
+    gf_writeLogPlain(
+        fmtlib::format("{} airport names read from '{}'", airportNames.size(), platform::utf8FromPath(path)));
 }
 
 std::string gf_iataSuffix(const AirportRecord& record) {

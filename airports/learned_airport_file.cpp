@@ -20,6 +20,7 @@
 #include "core/parameters_xml.h"
 #include "core/strings.h"
 #include "platform/os/file_copy.h"
+#include "platform/os/path_text.h"
 #include "simlink/simlink_state.h"
 #include "ui/status/message_line.h"
 
@@ -41,26 +42,28 @@ bool lf_hasMetaEntries(const pugi::xml_document& document) {
 void lf_keepUnreadableFile(const std::filesystem::path& path, const pugi::xml_parse_result& result) {
     if (path.has_extension() && gf_pathExists(path)) {
         std::filesystem::path copy = path;
-        copy.replace_extension(".0" + path.extension().string());
+        copy.replace_extension(std::filesystem::path(".0") += path.extension());
         if (const std::error_code error = platform::copyFileReplacing(path, copy)) {
             throw std::filesystem::filesystem_error("cannot copy file", path, copy, error);
         }
     }
-    gf_writeLogPlain(
-        fmtlib::format("{} found, but could not be loaded, saved as *.0.xml: {}", path.string(), result.description()));
+    gf_writeLogPlain(fmtlib::format("{} found, but could not be loaded, saved as *.0.xml: {}",
+                                    platform::utf8FromPath(path), result.description()));
 }
 
 void lf_mergeManualStand(const pugi::xml_node& parkpos, const std::string& id, const std::filesystem::path& path,
                          std::vector<ParkPosition>& stands) {
     if (std::any_of(stands.begin(), stands.end(), [&](const ParkPosition& stand) { return stand.name == id; })) {
-        gf_writeLog(fmtlib::format("manually created standid {} already exists in {}", id, path.string()));
+        gf_writeLog(
+            fmtlib::format("manually created standid {} already exists in {}", id, platform::utf8FromPath(path)));
         return;
     }
     const double latDeg = lf_finiteOrZero(parkpos.attribute("latitude").as_double());
     const double lonDeg = lf_finiteOrZero(parkpos.attribute("longitude").as_double());
     const double radiusMetres = lf_finiteOrZero(parkpos.attribute("radius").as_double());
     if ((std::abs(latDeg) <= kNoPositionDeg && std::abs(lonDeg) <= kNoPositionDeg) || radiusMetres == 0.0) {
-        gf_writeLog(fmtlib::format("manually created standid {} misses correct attributes in {}", id, path.string()));
+        gf_writeLog(fmtlib::format("manually created standid {} misses correct attributes in {}", id,
+                                   platform::utf8FromPath(path)));
         return;
     }
     if (readParkpos(parkpos, id, false, stands)) {
@@ -80,7 +83,7 @@ void lf_mergeLearnedStands(const pugi::xml_node& parkpositions, const std::files
         const bool applied = std::any_of(stands.begin(), stands.end(),
                                          [&](ParkPosition& stand) { return applyLearnedParkpos(id, parkpos, stand); });
         if (!applied) {
-            gf_writeLogPlain(fmtlib::format("learned stand {} in {} not found?", id, path.string()));
+            gf_writeLogPlain(fmtlib::format("learned stand {} in {} not found?", id, platform::utf8FromPath(path)));
         }
     }
 }
@@ -93,7 +96,7 @@ void lf_readLearnedDocument(const std::filesystem::path& path, const AirportFile
         lf_keepUnreadableFile(path, loaded);
         return;
     }
-    gf_writeLogPlain(fmtlib::format("Read from learned airport file: '{}'", path.string()));
+    gf_writeLogPlain(fmtlib::format("Read from learned airport file: '{}'", platform::utf8FromPath(path)));
     if (!lf_hasMetaEntries(document)) {
         return;
     }
@@ -189,7 +192,7 @@ std::filesystem::path gf_learnedFolder(const std::string& publisher) {
     if (publisher == kSimaddonPublisher) {
         return dataPaths.learnedSimaddonFolder;
     }
-    return dataPaths.learnedThirdpartyFolder / gf_publisherFolderName(publisher);
+    return dataPaths.learnedThirdpartyFolder / platform::pathFromUtf8(gf_publisherFolderName(publisher));
 }
 
 void saveLearnedAirportFile() {
@@ -219,11 +222,11 @@ void saveLearnedAirportFile() {
         const std::uint32_t updates = learnedUpdateCount;
         gf_showMessage(
             fmtlib::format("{}{} '{}' saved with {} update{} {}", timeOfDay, learnedFileHandmade ? " handmade" : "",
-                           path.string(), updates, gf_pluralSuffix(updates),
+                           platform::utf8FromPath(path), updates, gf_pluralSuffix(updates),
                            parkingParamsChanged ? "and one or more parameter changes" : ""),
             true);
     } else {
-        gf_showMessage(fmtlib::format("{} saving '{}' did not succeed", timeOfDay, path.string()), true);
+        gf_showMessage(fmtlib::format("{} saving '{}' did not succeed", timeOfDay, platform::utf8FromPath(path)), true);
     }
     learnedUpdateCount = 0;
     parkingParamsChanged = false;

@@ -18,6 +18,7 @@
 #include "core/great_circle.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "platform/os/path_text.h"
 #include "records/traffic_reader_state.h"
 #include "ui/status/control_texts.h"
 #include "ui/status/main_window.h"
@@ -158,7 +159,7 @@ std::string gf_readApf(const std::string& path, AirportFileInfo& record, Quality
     learnedFileHandmade = false;
     pugi::xml_document document;
     if (!document.load_file(file.c_str())) {
-        return fmtlib::format("{}: could not load file: {}", path, file.string());
+        return fmtlib::format("{}: could not load file: {}", path, platform::utf8FromPath(file));
     }
     rtTrafficWeek = readIntParameter(document, "RT_traffic_week").value_or(0);
     record.publisher = readStringParameter(document, "publisher").value_or("");
@@ -191,7 +192,8 @@ std::string gf_readApf(const std::string& path, AirportFileInfo& record, Quality
     }
     lf_numberStands(parkPositions);
     gf_writeLogPlain(fmtlib::format("Airport file read from '{}' for {}",
-                                    learnedFileHandmade ? learnedPath.string() : path, record.airportName));
+                                    learnedFileHandmade ? platform::utf8FromPath(learnedPath) : path,
+                                    record.airportName));
     lf_logSummary(record, factors);
     MainWindow::standCount = static_cast<std::int64_t>(parkPositions.size());
     MainWindow::parkDetailText = record.publisher;

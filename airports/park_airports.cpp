@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "ui/status/message_line.h"
 #include "ui/status/program_resources.h"
 
@@ -94,7 +95,7 @@ bool lf_readLine(const std::string& line, std::set<std::string>& taken) {
 bool lf_readListFile() {
     const std::optional<std::vector<std::string>> lines = lf_readFileLines();
     if (!lines) {
-        gf_writeLogPlain(fmtlib::format("{} not found", dataPaths.myParkAirportsFile.string()));
+        gf_writeLogPlain(fmtlib::format("{} not found", platform::utf8FromPath(dataPaths.myParkAirportsFile)));
         return true;
     }
     bool allKnown = true;
@@ -119,7 +120,7 @@ void lf_writeLines(std::vector<std::string> lines) {
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     if (!gf_replaceTextLines(lines, dataPaths.myParkAirportsFile)) {
-        gf_writeLog(fmtlib::format("could not write {}", dataPaths.myParkAirportsFile.string()));
+        gf_writeLog(fmtlib::format("could not write {}", platform::utf8FromPath(dataPaths.myParkAirportsFile)));
     }
 }
 
@@ -147,7 +148,7 @@ void addThirdPartyParkAirports() {
         if (!file.is_regular_file()) {
             continue;
         }
-        const std::string code = file.path().stem().string();
+        const std::string code = platform::utf8FromPath(file.path().stem());
         const AirportRecord* airport = gf_findAirportByCode(code);
         if (airport != nullptr && !lf_listed(code)) {
             parkAirports.push_back(lf_entry(*airport, ""));

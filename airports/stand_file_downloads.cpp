@@ -11,6 +11,7 @@
 #include "core/folders.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool gf_checkOfflineLearning(const std::string& icao) {
     const std::filesystem::path local = gf_airportXmlPath(icao);
     Downloader downloader;
     if (!downloader.downloadFile(url, local)) {
-        gf_writeLog(fmtlib::format("Failed to download {}", local.string()));
+        gf_writeLog(fmtlib::format("Failed to download {}", platform::utf8FromPath(local)));
         return false;
     }
     pugi::xml_document document;
@@ -70,7 +71,7 @@ bool gf_checkOfflineLearning(const std::string& icao) {
     if (document.load_file(local.c_str())) {
         suitable = lf_suitsOfflineLearning(document);
     } else {
-        gf_writeLog(fmtlib::format("Failed to load {}", local.string()));
+        gf_writeLog(fmtlib::format("Failed to load {}", platform::utf8FromPath(local)));
     }
     gf_removeFile(local);
     if (!suitable) {

@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/strings.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 
 namespace {
@@ -46,7 +47,7 @@ void lf_replaceAll(std::string& text, std::string_view from, std::string_view to
     text = replaced.append(text, start);
 }
 
-std::string lf_learnedFolderText() { return dataPaths.learnedFolder.generic_string(); }
+std::string lf_learnedFolderText() { return platform::genericUtf8FromPath(dataPaths.learnedFolder); }
 
 // The stand file of a folder: its redirect's target, else its <ICAO>.xml,
 // else nothing.
@@ -56,16 +57,20 @@ std::string lf_folderStandFile(const std::filesystem::path& folder, const std::s
         return redirected;
     }
     const std::filesystem::path xml = folder / gf_airportXmlPath(icao);
-    return gf_pathExists(xml) ? xml.generic_string() : std::string();
+    return gf_pathExists(xml) ? platform::genericUtf8FromPath(xml) : std::string();
 }
 
 }  // namespace
 
 std::string gf_airportXmlName(std::string_view icao) { return std::string(icao) + std::string(kXmlExtension); }
 
-std::filesystem::path gf_airportXmlPath(std::string_view icao) { return gf_airportXmlName(icao); }
+std::filesystem::path gf_airportXmlPath(std::string_view icao) {
+    return platform::pathFromUtf8(gf_airportXmlName(icao));
+}
 
-std::filesystem::path gf_airportTxtPath(std::string_view icao) { return std::string(icao) + ".txt"; }
+std::filesystem::path gf_airportTxtPath(std::string_view icao) {
+    return platform::pathFromUtf8(std::string(icao) + ".txt");
+}
 
 std::string gf_stockServerPath(std::string_view icao) {
     return std::string(kStockServerFolder) + gf_airportXmlName(icao);
@@ -106,7 +111,7 @@ bool readRedirectFile(const std::filesystem::path& txtPath, std::string& out) {
     }
     if (!platform::staysInside(*target)) {
         gf_writeLog(fmtlib::format("Redirect '{}' in {} refused: it leads outside the program's folder", *target,
-                                   txtPath.string()));
+                                   platform::utf8FromPath(txtPath)));
         return false;
     }
     out = std::move(*target);

@@ -4,6 +4,7 @@
 
 #include "airports/stand_file.h"
 #include "core/format.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string gf_readPublisher(const std::filesystem::path& path) {
 std::string gf_readPublisherDetails(const std::filesystem::path& path) {
     pugi::xml_document document;
     if (!document.load_file(path.c_str())) {
-        return fmtlib::format("'{}' not found)", path.string());
+        return fmtlib::format("'{}' not found)", platform::utf8FromPath(path));
     }
     const std::optional<std::string> publisher = readStringParameter(document, "publisher");
     if (publisher && *publisher != kUnknownPublisher) {

@@ -16,6 +16,7 @@
 #include "core/data_file_format.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ static_assert(kDataFileKeyBytes == crypto_secretstream_xchacha20poly1305_KEYBYTE
 // An error of the encrypted stream, naming its file: the program decrypts
 // more than one.
 [[noreturn]] void lf_throwStreamError(std::string_view what, const std::filesystem::path& inputPath) {
-    throw std::runtime_error(fmtlib::format("{}: {}", what, inputPath.string()));
+    throw std::runtime_error(fmtlib::format("{}: {}", what, platform::utf8FromPath(inputPath)));
 }
 
 // Reads up to the buffer's size; fewer bytes only at the end of the file.
@@ -46,7 +47,7 @@ FileState lf_fileState(const std::filesystem::path& path) {
     std::error_code ignored;
     const std::uintmax_t size = std::filesystem::file_size(path, ignored);
     const auto changed = std::filesystem::last_write_time(path, ignored);
-    return {path.string(), size, changed.time_since_epoch().count()};
+    return {platform::utf8FromPath(path), size, changed.time_since_epoch().count()};
 }
 
 // The files whose decryption failed and was logged. A file is decrypted by
@@ -71,11 +72,11 @@ void gf_decryptStream(std::span<const std::uint8_t, 32> key, const std::filesyst
     }
     std::ifstream input(inputPath, std::ios::binary);
     if (!input.is_open()) {
-        throw std::runtime_error("Could not open input file: " + inputPath.string());
+        throw std::runtime_error("Could not open input file: " + platform::utf8FromPath(inputPath));
     }
     std::ofstream output(outputPath, std::ios::binary | std::ios::trunc);
     if (!output.is_open()) {
-        throw std::runtime_error("Could not open output file: " + outputPath.string());
+        throw std::runtime_error("Could not open output file: " + platform::utf8FromPath(outputPath));
     }
 
     std::array<unsigned char, kHeaderBytes> header{};
@@ -108,7 +109,7 @@ void gf_decryptStream(std::span<const std::uint8_t, 32> key, const std::filesyst
     }
     output.close();
     if (output.fail()) {
-        throw std::runtime_error("Could not write output file: " + outputPath.string());
+        throw std::runtime_error("Could not write output file: " + platform::utf8FromPath(outputPath));
     }
 }
 
@@ -130,6 +131,7 @@ bool gf_streamDecrypt(const std::filesystem::path& inputPath, const std::filesys
 void gf_removeFileIfExists(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::remove(path, error) && error) {
-        gf_writeLog(fmtlib::format("Warning: could not remove {}, errorcode: {}", path.string(), error.message()));
+        gf_writeLog(fmtlib::format("Warning: could not remove {}, errorcode: {}", platform::utf8FromPath(path),
+                                   error.message()));
     }
 }

@@ -1,10 +1,11 @@
 #include "core/data_paths.h"
 
 #include "core/text_conversion.h"
+#include "platform/os/path_text.h"
 
 const DataPaths dataPaths;
 
 std::filesystem::path productDataFolder = gf_getAppDataPath() / "Vantrel";
-// The narrow form of the path; on this platform narrow paths are UTF-8, so
-// every character of the user's folder name is kept.
-std::string parametersPath = (productDataFolder / "parameters.xml").string();
+// As text, UTF-8 as all text in memory, so every letter of the user's
+// folder name is kept; it opens as a path through platform/os/path_text.h.
+std::string parametersPath = platform::utf8FromPath(productDataFolder / "parameters.xml");

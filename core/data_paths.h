@@ -65,8 +65,9 @@ inline constexpr std::string_view kRealTrafficFolderName = "InsideSystems";
 
 // The program's folder in the user's roaming application-data folder
 // ("Vantrel"), parent of parameters.xml and of the flight-plan folder; and
-// the settings file in it. Set before the program's entry from the folder of
-// the user (APPDATA, else the XDG config folder); tests point them at
-// folders of their own before they touch the settings file.
+// the settings file in it, as UTF-8 text (platform/os/path_text.h turns it
+// into the path). Set before the program's entry from the folder of the user
+// (the known-folder lookup: APPDATA, else the XDG config folder); tests point
+// them at folders of their own before they touch the settings file.
 extern std::filesystem::path productDataFolder;
 extern std::string parametersPath;

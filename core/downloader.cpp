@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "platform/os/c_file.h"
 #include "platform/os/file_rename.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool Downloader::downloadFile(const std::string& url, const std::filesystem::pat
     try {
         PartialFile partial(destination, binary);
         if (partial.file() == nullptr) {
-            gf_writeLogPlain(fmtlib::format("Could not open output file: {}", destination.string()));
+            gf_writeLogPlain(fmtlib::format("Could not open output file: {}", platform::utf8FromPath(destination)));
             return false;
         }
         const std::string noProxy = lf_noProxyList();
@@ -151,7 +152,8 @@ bool Downloader::downloadFile(const std::string& url, const std::filesystem::pat
         }
         if (failure.empty()) {
             if (const std::error_code error = partial.commit(destination)) {
-                failure = fmtlib::format("could not replace {}: {}", destination.string(), error.message());
+                failure =
+                    fmtlib::format("could not replace {}: {}", platform::utf8FromPath(destination), error.message());
             }
         }
         if (!failure.empty()) {
@@ -160,7 +162,8 @@ bool Downloader::downloadFile(const std::string& url, const std::filesystem::pat
         }
         return true;
     } catch (const std::exception& error) {
-        gf_writeLogPlain(fmtlib::format("Downloader exception: '{}', {} => {}", error.what(), url, destination.string()));
+        gf_writeLogPlain(fmtlib::format("Downloader exception: '{}', {} => {}", error.what(), url,
+                                        platform::utf8FromPath(destination)));
         return false;
     }
 }
@@ -171,10 +174,10 @@ std::size_t gf_writeCurlData(char* data, std::size_t size, std::size_t count, vo
 
 bool gf_downloadFromServer(const std::filesystem::path& name, const std::filesystem::path& destination) {
     Downloader downloader;
-    const std::string url = gf_downloadBaseAddress() + name.generic_string();
+    const std::string url = gf_downloadBaseAddress() + platform::genericUtf8FromPath(name);
     const bool downloaded = downloader.downloadFile(url, destination, true);
     if (downloaded) {
-        gf_writeLogPlain(fmtlib::format("Downloaded '{}' to '{}'", url, destination.string()));
+        gf_writeLogPlain(fmtlib::format("Downloaded '{}' to '{}'", url, platform::utf8FromPath(destination)));
     } else {
         gf_writeLog(fmtlib::format("Downloading '{}' failed !", url));
     }

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/strings.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool lf_isFolder(const std::filesystem::path& path) {
 }  // namespace
 
 void gf_cleanFolder(const std::filesystem::path& folder) {
-    gf_writeLogPlain(fmtlib::format("Cleaning folder: {}", folder.string()));
+    gf_writeLogPlain(fmtlib::format("Cleaning folder: {}", platform::utf8FromPath(folder)));
     try {
         if (!std::filesystem::is_directory(folder)) {
             return;
@@ -54,7 +55,7 @@ std::vector<std::filesystem::path> gf_listXmlFiles(const std::filesystem::path& 
     }
     files.reserve(kXmlFilesReserved);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && gf_equalsUpperCase(".XML", entry.path().extension().string())) {
+        if (entry.is_regular_file() && gf_equalsUpperCase(".XML", platform::utf8FromPath(entry.path().extension()))) {
             files.push_back(entry.path());
         }
     }

@@ -20,6 +20,7 @@
 #include "core/run_flags.h"
 #include "core/version.h"
 #include "platform/os/file_copy.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void lf_openUnlocked(LogSink& sink, const std::filesystem::path& path) {
     sink.stream.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     sink.size = 0;
     if (!sink.stream.is_open()) {
-        throw std::runtime_error("Failed to write file " + path.string());
+        throw std::runtime_error("Failed to write file " + platform::utf8FromPath(path));
     }
     const std::string header = lf_headerLine();
     sink.stream << header << '\n';
@@ -234,13 +235,13 @@ void lf_copyIfExists(const std::filesystem::path& from, const std::filesystem::p
 }  // namespace
 
 void gf_rotateLogFiles(const std::filesystem::path& path) {
-    const std::string text = path.string();
+    const std::string text = platform::utf8FromPath(path);
     const auto dot = text.rfind('.');
     if (dot == std::string::npos) {
         return;
     }
-    const std::filesystem::path firstBackup = text.substr(0, dot) + "0" + text.substr(dot);
-    const std::filesystem::path secondBackup = text.substr(0, dot) + "00" + text.substr(dot);
+    const std::filesystem::path firstBackup = platform::pathFromUtf8(text.substr(0, dot) + "0" + text.substr(dot));
+    const std::filesystem::path secondBackup = platform::pathFromUtf8(text.substr(0, dot) + "00" + text.substr(dot));
     lf_copyIfExists(firstBackup, secondBackup);
     lf_copyIfExists(path, firstBackup);
 }

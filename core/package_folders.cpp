@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "core/text_conversion.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool lf_isExisting(const std::filesystem::path& path) {
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     if (error) {
-        gf_writeLogPlain(fmtlib::format("Cannot look up '{}': {}", path.string(), error.message()));
+        gf_writeLogPlain(fmtlib::format("Cannot look up '{}': {}", platform::utf8FromPath(path), error.message()));
         return false;
     }
     return exists;
@@ -39,11 +40,11 @@ bool lf_isExisting(const std::filesystem::path& path) {
 
 bool gf_msfs2024Selected() { return SIM_CHOICE.value == "MSFS 2024"; }
 
-std::filesystem::path storePackageFamilyName() {
+std::string_view storePackageFamilyName() {
     return gf_msfs2024Selected() ? "Microsoft.Limitless_8wekyb3d8bbwe" : "Microsoft.FlightSimulator_8wekyb3d8bbwe";
 }
 
-std::filesystem::path steamFolderName() {
+std::string_view steamFolderName() {
     return gf_msfs2024Selected() ? "Microsoft Flight Simulator 2024" : "Microsoft Flight Simulator";
 }
 
@@ -59,9 +60,10 @@ std::filesystem::path findUserCfgOpt() {
         std::string_view kind;
     };
     const std::array<Candidate, 4> candidates = {{
-        {platform::windowsPath(local, "Packages\\" + storePackageFamilyName().string() + "\\LocalCache\\UserCfg.opt"),
+        {platform::windowsPath(local,
+                               "Packages\\" + std::string(storePackageFamilyName()) + "\\LocalCache\\UserCfg.opt"),
          "Store"},
-        {platform::windowsPath(roaming, steamFolderName().string() + "\\UserCfg.opt"), "Steam1"},
+        {platform::windowsPath(roaming, std::string(steamFolderName()) + "\\UserCfg.opt"), "Steam1"},
         {platform::windowsPath(local, "Packages\\" + std::string(kFlightDashboardFamily) + "\\LocalCache\\UserCfg.opt"),
          "Steam2"},
         {platform::windowsPath(local, "MSFSPackages\\UserCfg.opt"), "Boxed"},
@@ -70,18 +72,19 @@ std::filesystem::path findUserCfgOpt() {
         if (lf_isExisting(candidate.path)) {
             return candidate.path;
         }
-        gf_writeLogPlain(fmtlib::format("MSFS detection, no {}:{}", candidate.kind, candidate.path.string()));
+        gf_writeLogPlain(
+            fmtlib::format("MSFS detection, no {}:{}", candidate.kind, platform::utf8FromPath(candidate.path)));
     }
     return candidates.back().path;
 }
 
 std::filesystem::path steamPackagesFolder() {
     std::filesystem::path folder =
-        platform::windowsPath(gf_getAppDataPath(), steamFolderName().string() + "\\Packages");
+        platform::windowsPath(gf_getAppDataPath(), std::string(steamFolderName()) + "\\Packages");
     if (!lf_isExisting(folder)) {
         return {};
     }
-    gf_writeLogPlain(fmtlib::format("Steam packages:{}", folder.string()));
+    gf_writeLogPlain(fmtlib::format("Steam packages:{}", platform::utf8FromPath(folder)));
     return folder;
 }
 
@@ -105,8 +108,8 @@ std::filesystem::path readInstalledPackagesPath() {
     if (!lf_isExisting(folder)) {
         folder.clear();
     }
-    gf_writeLogPlain(
-        fmtlib::format("UserCfg.opt: InstalledPackagesPath={}", folder.empty() ? std::string("???") : folder.string()));
+    gf_writeLogPlain(fmtlib::format("UserCfg.opt: InstalledPackagesPath={}",
+                                    folder.empty() ? std::string("???") : platform::utf8FromPath(folder)));
     return folder;
 }
 
@@ -132,7 +135,7 @@ std::string gf_storedInstallPath() {
 std::filesystem::path gf_simInstallPath(std::string_view subFolder) {
     const std::string installPath = gf_storedInstallPath();
     if (installPath.empty()) {
-        return std::filesystem::path(subFolder);
+        return platform::pathFromUtf8(subFolder);
     }
     return platform::findIgnoringCase(platform::windowsPath(installPath), subFolder);
 }

@@ -20,10 +20,10 @@ bool gf_msfs2024Selected();
 
 // The Store package family of the current simulator:
 // "Microsoft.FlightSimulator_8wekyb3d8bbwe" or "Microsoft.Limitless_8wekyb3d8bbwe".
-std::filesystem::path storePackageFamilyName();
+std::string_view storePackageFamilyName();
 // Its folder below the roaming application-data folder for Steam:
 // "Microsoft Flight Simulator" or "Microsoft Flight Simulator 2024".
-std::filesystem::path steamFolderName();
+std::string_view steamFolderName();
 // "Official" or "Official2024".
 std::string_view officialFolderName();
 

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/threshold_steps.h"
 #include "core/version.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ void lf_removeInstaller() {
     std::error_code error;
     std::filesystem::remove(dataPaths.installerFile, error);
     if (error) {
-        gf_writeLogPlain(
-            fmtlib::format("Failed to remove {}: {}", dataPaths.installerFile.string(), error.message()));
+        gf_writeLogPlain(fmtlib::format("Failed to remove {}: {}", platform::utf8FromPath(dataPaths.installerFile),
+                                        error.message()));
     }
 }
 

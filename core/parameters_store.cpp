@@ -12,6 +12,7 @@
 #include "core/parameters_xml.h"
 #include "platform/os/file_copy.h"
 #include "platform/os/file_rename.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ void lf_showFailureOnce(const std::error_code& error) {
 
 void lf_logSavingFailed() { gf_writeLogIfRunning(fmtlib::format("Saving '{}' failed", parametersPath)); }
 
+// The settings file, and the files beside it, as paths: parametersPath is
+// UTF-8 text, which only the path helpers turn into a name that Windows
+// opens with every letter of the user's folder.
+std::filesystem::path lf_parametersFile(std::string_view suffix = {}) {
+    return platform::pathFromUtf8(parametersPath + std::string(suffix));
+}
+
 // Writes and logs as every save and removal does.
 void lf_writeOrLogFailure(const pugi::xml_document& document) {
     if (!gf_writeParametersFile(document)) {
@@ -49,7 +57,7 @@ void lf_writeOrLogFailure(const pugi::xml_document& document) {
 std::unique_lock<std::mutex> gf_lockParametersFile() { return std::unique_lock(fileMutex); }
 
 ParametersFileLoad gf_loadParametersFile(pugi::xml_document& document) {
-    const pugi::xml_parse_result result = document.load_file(parametersPath.c_str());
+    const pugi::xml_parse_result result = document.load_file(lf_parametersFile().c_str());
     if (result.status == pugi::status_file_not_found) {
         document.reset();
         return {ParametersFileState::absent, {}};
@@ -67,7 +75,7 @@ ParametersFileLoad gf_loadParametersFile(pugi::xml_document& document) {
 
 void gf_keepUnreadableParametersFile(const ParametersFileLoad& load) {
     const std::string copy = parametersPath + ".bad";
-    if (const std::error_code error = platform::copyFileReplacing(parametersPath, copy)) {
+    if (const std::error_code error = platform::copyFileReplacing(lf_parametersFile(), platform::pathFromUtf8(copy))) {
         gf_writeLog(fmtlib::format("'{}' could not be read ({}) and could not be kept as '{}': {}", parametersPath,
                                    load.problem, copy, error.message()));
         return;
@@ -76,12 +84,12 @@ void gf_keepUnreadableParametersFile(const ParametersFileLoad& load) {
 }
 
 bool gf_writeParametersFile(const pugi::xml_document& document) {
-    const std::filesystem::path path{parametersPath};
+    const std::filesystem::path path = lf_parametersFile();
     std::error_code error;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
-    const std::filesystem::path temporary{parametersPath + ".tmp"};
+    const std::filesystem::path temporary = lf_parametersFile(".tmp");
     errno = 0;
     if (document.save_file(temporary.c_str())) {
         error = platform::renameReplacing(temporary, path);

@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/text_conversion.h"
 #include "platform/os/file_rename.h"
+#include "platform/os/path_text.h"
 #include "platform/os/text_file.h"
 #include "platform/os/unicode.h"
 
@@ -165,8 +166,8 @@ bool lf_appendLinesByCharset(Charset charset, std::string_view bytes, std::vecto
 
 template <class FileResult>
 void lf_logNotOpened(const std::filesystem::path& path, const FileResult& file) {
-    gf_writeLogPlain(fmtlib::format("Cannot open file {} for character encoding. Win32 error: {}", path.string(),
-                                    file.win32Error));
+    gf_writeLogPlain(fmtlib::format("Cannot open file {} for character encoding. Win32 error: {}",
+                                    platform::utf8FromPath(path), file.win32Error));
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ std::string gf_charsetName(Charset charset) {
 bool gf_readTextFileByCharset(Charset charset, const std::filesystem::path& path, std::vector<std::string>& lines) {
     if (charset == Charset::noneFound || static_cast<std::size_t>(charset) >= kCharsetNames.size()) {
         throw std::runtime_error(
-            fmtlib::format("file {} has unknown charset: {}", path.string(), gf_charsetName(charset)));
+            fmtlib::format("file {} has unknown charset: {}", platform::utf8FromPath(path), gf_charsetName(charset)));
     }
     std::string bytes;
     return platform::readWholeFile(path, bytes).read && lf_appendLinesByCharset(charset, bytes, lines);
@@ -272,10 +273,10 @@ std::string gf_xmlDocumentText(const pugi::xml_document& document) {
 
 bool gf_replaceXmlText(std::string_view text, const std::filesystem::path& path) {
     if (!gf_replaceFileText(text, path)) {
-        gf_writeLogPlain(fmtlib::format("could not save to '{}'", path.string()));
+        gf_writeLogPlain(fmtlib::format("could not save to '{}'", platform::utf8FromPath(path)));
         return false;
     }
-    gf_writeLogPlain(fmtlib::format("'{}' saved", path.string()));
+    gf_writeLogPlain(fmtlib::format("'{}' saved", platform::utf8FromPath(path)));
     return true;
 }
 
@@ -285,9 +286,9 @@ bool gf_replaceXmlFile(const pugi::xml_document& document, const std::filesystem
 
 bool gf_saveXmlFile(const pugi::xml_document& document, const std::filesystem::path& path) {
     if (!document.save_file(path.c_str())) {
-        gf_writeLogPlain(fmtlib::format("could not save to '{}'", path.string()));
+        gf_writeLogPlain(fmtlib::format("could not save to '{}'", platform::utf8FromPath(path)));
         return false;
     }
-    gf_writeLogPlain(fmtlib::format("'{}' saved", path.string()));
+    gf_writeLogPlain(fmtlib::format("'{}' saved", platform::utf8FromPath(path)));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "liveries/regcode_lists.h"
 #include "liveries/scan_reports.h"
 #include "liveries/section_keys.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ std::list<LiveryData> SectionReader::makeLivery() {
 }  // namespace
 
 CfgFile gf_describeCfgFile(std::int32_t folderOrdinal, const std::filesystem::path& path) {
-    CfgFile file{folderOrdinal, path.string(), {}, {}};
+    CfgFile file{folderOrdinal, platform::utf8FromPath(path), {}, {}};
     // The folder is the text before the last separator ('\' on Windows).
     const auto separator = file.path.rfind(std::filesystem::path::preferred_separator);
     file.folder = separator == std::string::npos ? std::string() : file.path.substr(0, separator);
@@ -166,7 +167,8 @@ std::list<LiveryData> lf_searchLiveriesinFile(std::int32_t folderOrdinal, const 
             liveries = lf_splitFltSimSections(file, lines);
         }
     } catch (const std::exception& error) {
-        gf_writeLogPlain(fmtlib::format("Exception in lf_searchLiveriesinFile {}: {}", path.string(), error.what()));
+        gf_writeLogPlain(
+            fmtlib::format("Exception in lf_searchLiveriesinFile {}: {}", platform::utf8FromPath(path), error.what()));
     }
     return liveries;
 }

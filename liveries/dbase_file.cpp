@@ -20,6 +20,7 @@
 #include "core/units.h"
 #include "liveries/aircraft_database.h"
 #include "liveries/liveries_state.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -191,8 +192,8 @@ void gf_loadDbaseXml(const std::filesystem::path& path) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_file(path.c_str());
     if (!result) {
-        throw qrx::UserErrorException(
-            kNotReadCode, fmtlib::format("'{}' not read because of {}", path.string(), result.description()));
+        throw qrx::UserErrorException(kNotReadCode, fmtlib::format("'{}' not read because of {}",
+                                                                   platform::utf8FromPath(path), result.description()));
     }
     dbase = DbaseTables{};
     dbase.knownAircraftTypes = lf_readRequiredSet(document, {"aircrafts", "aircraft", "types"});
@@ -220,10 +221,10 @@ bool gf_readDbase() {
     const auto& encrypted = dataPaths.dbaseEncFile;
     const auto& plain = dataPaths.dbaseXmlFile;
     if (!std::filesystem::exists(encrypted)) {
-        throw std::runtime_error(fmtlib::format("{} not available", encrypted.string()));
+        throw std::runtime_error(fmtlib::format("{} not available", platform::utf8FromPath(encrypted)));
     }
     if (!gf_streamDecrypt(encrypted, plain)) {
-        throw std::runtime_error(fmtlib::format("{} stream decrypt failed", encrypted.string()));
+        throw std::runtime_error(fmtlib::format("{} stream decrypt failed", platform::utf8FromPath(encrypted)));
     }
     // The plain database lies on disk only while it is read, also when
     // reading it fails.

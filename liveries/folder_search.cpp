@@ -17,6 +17,7 @@
 #include "liveries/liveries_state.h"
 #include "liveries/livery_data.h"
 #include "platform/os/folder_walk.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ constexpr std::size_t kMaxEnteredPathLength = 250;
 bool lf_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 bool lf_isAircraftCfg(const std::filesystem::directory_entry& entry) {
-    return entry.is_regular_file() && gf_equalsUpperCase(".CFG", entry.path().extension().string()) &&
-           gf_equalsUpperCase("AIRCRAFT", entry.path().stem().string());
+    return entry.is_regular_file() && gf_equalsUpperCase(".CFG", platform::utf8FromPath(entry.path().extension())) &&
+           gf_equalsUpperCase("AIRCRAFT", platform::utf8FromPath(entry.path().stem()));
 }
 
 // Handles the walk's current entry: hands a task over for an aircraft.cfg.
 // False when a stop was requested and no task may start.
 bool lf_handleEntry(platform::FolderWalk& walk, std::int32_t folderOrdinal, FileTasks& tasks) {
     const std::filesystem::path& path = walk.entry().path();
-    const std::string text = path.string();
+    const std::string text = platform::utf8FromPath(path);
     if (text.size() >= kMaxEnteredPathLength ||
         std::ranges::any_of(kNotEnteredWords, [&text](std::string_view word) { return lf_contains(text, word); })) {
         walk.skipContent();
@@ -76,7 +77,7 @@ void searchLiveriesInFolder(std::int32_t folderOrdinal, const std::filesystem::p
         }
     } catch (const std::exception& error) {
         gf_writeLog(fmtlib::format("liveries search in folder {} aborted because of iterator problem: {}",
-                                   folder.string(), error.what()));
+                                   platform::utf8FromPath(folder), error.what()));
     }
     // Every task started is waited for, also after a stop or a failed walk;
     // the file tasks catch their own exceptions, so one here is unexpected.

@@ -11,6 +11,7 @@
 #include "liveries/cfg_line_readers.h"
 #include "liveries/scan_reports.h"
 #include "liveries/section_keys.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 
 namespace {
@@ -96,7 +97,8 @@ LiveryData IvaoSectionReader::read(CfgSection section) {
     }
     // The texture folder's name is matched without regard to case, as on Windows.
     std::error_code ignored;
-    if (!std::filesystem::is_directory(platform::windowsPath(file_.folder, "texture." + texture_), ignored)) {
+    if (!std::filesystem::is_directory(
+            platform::windowsPath(platform::pathFromUtf8(file_.folder), "texture." + texture_), ignored)) {
         report(" does not exist");
         return {};
     }

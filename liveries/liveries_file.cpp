@@ -13,6 +13,7 @@
 #include "core/text_files.h"
 #include "liveries/liveries_state.h"
 #include "liveries/livery_data.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool writeLiveriesScanned() {
     if (!gf_replaceXmlFile(document, path)) {
         return false;
     }
-    gf_writeLogPlain(fmtlib::format("{} liveries in {}", liveryList.size(), path.string()));
+    gf_writeLogPlain(fmtlib::format("{} liveries in {}", liveryList.size(), platform::utf8FromPath(path)));
     return true;
 }
 
@@ -70,14 +71,14 @@ void readLiveriesScanned() {
     const auto& path = dataPaths.liveriesCatalogFile;
     pugi::xml_document document;
     if (!document.load_file(path.c_str())) {
-        throw qrx::UserErrorException(kNotFoundCode, fmtlib::format("File {} not found", path.string()));
+        throw qrx::UserErrorException(kNotFoundCode, fmtlib::format("File {} not found", platform::utf8FromPath(path)));
     }
     (void)(gf_readMetaInfo(document, meta::author) && gf_readMetaInfo(document, meta::date) &&
            gf_readMetaInfo(document, meta::version));
     const pugi::xml_node liveries = document.child("liveries");
     if (!liveries) {
-        throw qrx::UserErrorException(kNoLiveriesElementCode,
-                                      fmtlib::format("{} does not contain a <liveries> section", path.string()));
+        throw qrx::UserErrorException(kNoLiveriesElementCode, fmtlib::format("{} does not contain a <liveries> section",
+                                                                             platform::utf8FromPath(path)));
     }
     for (const pugi::xml_node element : liveries.children(kLiveryElement)) {
         LiveryData livery;
@@ -89,10 +90,10 @@ void readLiveriesScanned() {
         liveryList.push_back(std::move(livery));
     }
     if (liveryList.empty()) {
-        throw qrx::UserErrorException(kNoLiveriesCode, path.string() + " does not contain liveries");
+        throw qrx::UserErrorException(kNoLiveriesCode, platform::utf8FromPath(path) + " does not contain liveries");
     }
     gf_sortLiveryList();
-    gf_writeLogPlain(fmtlib::format("{} liveries read from {}", liveryList.size(), path.string()));
+    gf_writeLogPlain(fmtlib::format("{} liveries read from {}", liveryList.size(), platform::utf8FromPath(path)));
 }
 
 void gf_sortLiveryList() {

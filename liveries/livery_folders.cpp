@@ -13,6 +13,7 @@
 #include "core/package_folders.h"
 #include "core/settings.h"
 #include "core/strings.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 
 namespace {
@@ -25,10 +26,11 @@ using Detector = void (*)(const std::filesystem::path&, LiveryFolders&);
 void lf_detectPackage(const std::filesystem::path& community, LiveryFolders& folders,
                       std::initializer_list<std::string_view> packageNames, std::string_view label) {
     for (const auto& entry : platform::sortedFolderEntries(community)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = platform::utf8FromPath(entry.path().filename());
         const auto holds = [&name](std::string_view part) { return name.find(part) != std::string::npos; };
         if (!holds("_CVT_") && std::ranges::any_of(packageNames, holds)) {
-            gf_writeLogPlain(fmtlib::format("Automatic {} scan found folder: '{}'", label, entry.path().string()));
+            gf_writeLogPlain(
+                fmtlib::format("Automatic {} scan found folder: '{}'", label, platform::utf8FromPath(entry.path())));
             folders.push_back(entry.path());
             return;
         }

@@ -27,6 +27,7 @@
 #include "liveries/regcode_merge.h"
 #include "liveries/scan_reports.h"
 #include "liveries/similar_models.h"
+#include "platform/os/path_text.h"
 #include "ui/status/main_window.h"
 #include "ui/status/message_line.h"
 #include "ui/status/parameter_controls.h"
@@ -55,7 +56,7 @@ void lf_searchFolder(std::int32_t folderOrdinal, const std::filesystem::path& fo
     const std::size_t before = liveryList.size();
     searchLiveriesInFolder(folderOrdinal, folder);
     const std::size_t added = liveryList.size() - before;
-    const std::string where = fmtlib::format("found in {}", folder.string());
+    const std::string where = fmtlib::format("found in {}", platform::utf8FromPath(folder));
     gf_writeLogPlain(added == 0 ? fmtlib::format("No liveries {}", where)
                                 : fmtlib::format("{} liverie{} {}", added,
                                                  gf_pluralSuffix(static_cast<std::int64_t>(added)), where));
@@ -87,11 +88,11 @@ LiveryScanResult scanLiveryFolders(const LiveryFolders& folders) {
             continue;
         }
         if (!std::filesystem::exists(folder)) {
-            gf_writeLogPlain(folder.string() + " does not exist, skipped!");
+            gf_writeLogPlain(platform::utf8FromPath(folder) + " does not exist, skipped!");
             continue;
         }
         if (!std::filesystem::is_directory(folder)) {
-            gf_writeLogPlain(folder.string() + " is not a folder name, skipped!");
+            gf_writeLogPlain(platform::utf8FromPath(folder) + " is not a folder name, skipped!");
             continue;
         }
         folderOrdinal = std::min(folderOrdinal + 1, kMaxFolderOrdinal);
@@ -120,7 +121,7 @@ LiveryScanResult scanLiveryFolders(const LiveryFolders& folders) {
     liveryList.unique();  // equal but for the folder they came from
     if (!writeLiveriesScanned()) {
         throw std::runtime_error(
-            fmtlib::format("could not save to '{}'", dataPaths.liveriesCatalogFile.string()));
+            fmtlib::format("could not save to '{}'", platform::utf8FromPath(dataPaths.liveriesCatalogFile)));
     }
     liveryList.clear();
     writeLiveryScanReport();

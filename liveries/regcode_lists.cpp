@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "core/text_files.h"
 #include "liveries/liveries_state.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool lf_validLength(const std::string& regcode) {
 class RegcodeTxtFile {
 public:
     RegcodeTxtFile(const std::filesystem::path& path, std::vector<RegcodeEntry>& entries)
-        : file_{path, {}}, path_(path.string()), entries_(entries) {}
+        : file_{path, {}}, path_(platform::utf8FromPath(path)), entries_(entries) {}
 
     bool read() {
         for (const std::string& line : lines()) {
@@ -129,7 +130,7 @@ bool readAigRegcodesXml(std::vector<RegcodeEntry>& entries) {
     const auto& path = dataPaths.regcodesXmlFile;
     pugi::xml_document document;
     if (!document.load_file(path.c_str())) {
-        gf_writeLog(fmtlib::format("Failed to load {}", path.string()));
+        gf_writeLog(fmtlib::format("Failed to load {}", platform::utf8FromPath(path)));
         return false;
     }
     bool error = false;
@@ -148,8 +149,8 @@ bool readAigRegcodesXml(std::vector<RegcodeEntry>& entries) {
         entries.push_back({std::move(title), lf_sortedRegcodes(livery.attribute("reg").value()),
                            livery.attribute("special").as_bool()});
     }
-    gf_writeLogPlain(
-        fmtlib::format("{} {} read from {}", entries.size(), lf_liveryWord(entries.size()), path.string()));
+    gf_writeLogPlain(fmtlib::format("{} {} read from {}", entries.size(), lf_liveryWord(entries.size()),
+                                    platform::utf8FromPath(path)));
     return !error;
 }
 
@@ -158,14 +159,15 @@ bool readRegcodeTxtFolder(const std::filesystem::path& folder, std::vector<Regco
     try {
         for (const auto& item : std::filesystem::directory_iterator(folder)) {
             const std::filesystem::path& path = item.path();
-            if (!item.is_regular_file() || !gf_equalsUpperCase(".TXT", path.extension().string())) {
+            if (!item.is_regular_file() || !gf_equalsUpperCase(".TXT", platform::utf8FromPath(path.extension()))) {
                 continue;
             }
-            gf_writeLogPlain(fmtlib::format("Processing regcodes file '{}'", path.string()));
+            gf_writeLogPlain(fmtlib::format("Processing regcodes file '{}'", platform::utf8FromPath(path)));
             ok = RegcodeTxtFile(path, entries).read() && ok;
         }
     } catch (const std::filesystem::filesystem_error& error) {
-        gf_writeLog(fmtlib::format("Error reading regcode files in {}, what: {}", folder.string(), error.what()));
+        gf_writeLog(fmtlib::format("Error reading regcode files in {}, what: {}", platform::utf8FromPath(folder),
+                                   error.what()));
         return false;
     }
     gf_writeLogPlain(fmtlib::format("{} {}", entries.size(), lf_liveryWord(entries.size())));
@@ -201,7 +203,7 @@ void readDontUseTitleLists() {
             readRegcodeTxtFolder(folder, userEntries);
             const std::size_t count = lf_appendDontUseTitles(userEntries);
             gf_writeLogPlain(fmtlib::format("{} don't use title{} read from files in {}", count, gf_pluralSuffix(count),
-                                            folder.string()));
+                                            platform::utf8FromPath(folder)));
         }
     } catch (const std::exception& error) {
         gf_writeLog(fmtlib::format("exception: {}", error.what()));

@@ -11,6 +11,7 @@
 #include "liveries/livery_catalog.h"
 #include "liveries/livery_data.h"
 #include "liveries/report_files.h"
+#include "platform/os/path_text.h"
 #include "records/live_ac_labels.h"
 
 namespace {
@@ -49,7 +50,7 @@ void lf_mergeAigList() {
     if (!readWithoutErrors) {
         return;  // logged by the decryption; the user's lists are merged all the same
     }
-    const std::string path = dataPaths.regcodesXmlFile.string();
+    const std::string path = platform::utf8FromPath(dataPaths.regcodesXmlFile);
     regcodeMessages.push_back(fmtlib::format("Processing file {}", path));
     if (!*readWithoutErrors) {
         regcodeMessages.push_back(
@@ -63,11 +64,12 @@ void lf_mergeUserLists() {
     if (gf_countDirectoryEntries(folder) == 0) {
         return;
     }
-    regcodeMessages.push_back(fmtlib::format("Processing files in {}", folder.string()));
+    regcodeMessages.push_back(fmtlib::format("Processing files in {}", platform::utf8FromPath(folder)));
     std::vector<RegcodeEntry> entries;
     if (!readRegcodeTxtFolder(folder, entries)) {
-        regcodeMessages.push_back(fmtlib::format(
-            "There were errors processing the regcode files in folder '{}', see Log.txt", folder.string()));
+        regcodeMessages.push_back(
+            fmtlib::format("There were errors processing the regcode files in folder '{}', see Log.txt",
+                           platform::utf8FromPath(folder)));
     }
     mergeRegcodes(entries);
 }
@@ -81,8 +83,8 @@ void lf_writeOfflineReport() {
     std::filesystem::remove(report);
     std::filesystem::create_directories(report.parent_path());
     gf_writeLines(regcodeMessages, report);
-    gf_writeLogPlain(
-        fmtlib::format("Offline regcode files processed, results can be found in '{}'", report.string()));
+    gf_writeLogPlain(fmtlib::format("Offline regcode files processed, results can be found in '{}'",
+                                    platform::utf8FromPath(report)));
     if (!liveryCatalog.specialTitles.empty()) {
         gf_writeLogPlain(fmtlib::format("{} special liveries", liveryCatalog.specialTitles.size()));
     }
@@ -115,7 +117,8 @@ void checkInlineRegcodes() {
     const auto& path = dataPaths.inlineRegcodesReportFile;
     std::filesystem::create_directories(path.parent_path());
     gf_writeLines(clashes, path);
-    gf_writeLogPlain(fmtlib::format("{} in-line regcode clashes, see '{}'", clashes.size(), path.string()));
+    gf_writeLogPlain(
+        fmtlib::format("{} in-line regcode clashes, see '{}'", clashes.size(), platform::utf8FromPath(path)));
 }
 
 void mergeRegcodes(const std::vector<RegcodeEntry>& entries) {

@@ -10,6 +10,7 @@
 #include "liveries/livery_data.h"
 #include "liveries/regcode_lists.h"
 #include "liveries/report_files.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void lf_writeSortedErrors(std::list<std::string>& lines, const std::filesystem::
     lines.sort();
     lf_makeErrorsFolder();
     gf_writeLinesList(lines, path);
-    gf_writeLogPlain(fmtlib::format("{}, see {}", what, path.string()));
+    gf_writeLogPlain(fmtlib::format("{}, see {}", what, platform::utf8FromPath(path)));
 }
 
 std::string lf_countOf(std::size_t count, std::string_view what) {
@@ -37,7 +38,7 @@ void lf_writeFixesFile() {
         std::filesystem::create_directories(path.parent_path());
         gf_writeLines(modelFixLines.lines, path);
     } catch (const std::exception& error) {
-        gf_writeLogPlain(fmtlib::format("Error writing file {}: {}", path.string(), error.what()));
+        gf_writeLogPlain(fmtlib::format("Error writing file {}: {}", platform::utf8FromPath(path), error.what()));
     }
 }
 
@@ -96,8 +97,8 @@ void writeLiveryScanReport() {
     }
     if (!modelFixLines.lines.empty()) {
         lf_writeFixesFile();
-        gf_writeLogPlain(
-            fmtlib::format("{} code fixes, see {}", modelFixLines.lines.size(), paths.fixesReportFile.string()));
+        gf_writeLogPlain(fmtlib::format("{} code fixes, see {}", modelFixLines.lines.size(),
+                                        platform::utf8FromPath(paths.fixesReportFile)));
     }
     if (!invalidCfgLines.lines.empty()) {
         lf_writeSortedErrors(invalidCfgLines.lines, paths.invalidAircraftCfgFilesReportFile,
@@ -111,7 +112,7 @@ void writeLiveryScanReport() {
         lf_makeErrorsFolder();
         gf_writeLinesList(sections, paths.incompleteFltsimSectionsReportFile);
         gf_writeLogPlain(fmtlib::format("{} incomplete [fltsim.x] sections, see {}", count,
-                                        paths.incompleteFltsimSectionsReportFile.string()));
+                                        platform::utf8FromPath(paths.incompleteFltsimSectionsReportFile)));
     }
     gf_writeLogPlain("\nInformation:");
     if (auto& files = noSectionFiles.lines; !files.empty()) {
@@ -119,13 +120,14 @@ void writeLiveryScanReport() {
         lf_makeInfoFolder();
         gf_writeLinesList(files, paths.noFltsimSectionReportFile);
         gf_writeLogPlain(fmtlib::format("{} empty aircraft.cfg files, see {}", files.size(),
-                                        paths.noFltsimSectionReportFile.string()));
+                                        platform::utf8FromPath(paths.noFltsimSectionReportFile)));
     }
     if (!dbaseUpdateLines.empty()) {
         lf_makeInfoFolder();
         gf_writeLines(dbaseUpdateLines, paths.airlineModelConversionsReportFile);
         gf_writeLogPlain(fmtlib::format("{} liveries updated with real live data from dbase, see {}",
-                                        dbaseUpdateLines.size(), paths.airlineModelConversionsReportFile.string()));
+                                        dbaseUpdateLines.size(),
+                                        platform::utf8FromPath(paths.airlineModelConversionsReportFile)));
     }
 }
 

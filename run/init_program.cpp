@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/text_conversion.h"
 #include "liveries/dbase_file.h"
+#include "platform/os/path_text.h"
 #include "run/closing_down.h"
 #include "run/main_loop.h"
 #include "run/program_start.h"
@@ -69,8 +70,8 @@ void lf_setPackagesPath() {
             kNoPackagesFolderError,
             "No install path detected, type full path to your Community folder above, and press Enter");
     }
-    selected.setValueAndSave(found.string());
-    ALL_INSTALL_PATH.value = found.string();
+    selected.setValueAndSave(platform::utf8FromPath(found));
+    ALL_INSTALL_PATH.value = platform::utf8FromPath(found);
     gf_setTbText(ALL_INSTALL_PATH);
 }
 
@@ -97,7 +98,7 @@ void initProgram() {
         checkForUpdates();
     }
     prepareControls();
-    PROGRAM_INSTALL_PATH.value = fs::current_path().string();
+    PROGRAM_INSTALL_PATH.value = platform::utf8FromPath(fs::current_path());
     PROGRAM_INSTALL_PATH.save();
     gf_setCurrentWeekSlot();
     if (!databaseRead) {

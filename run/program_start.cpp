@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/run_flags.h"
+#include "platform/os/path_text.h"
 #include "platform/os/single_instance.h"
 #include "run/run_state.h"
 #include "run/run_traffic.h"
@@ -49,8 +50,8 @@ int wWinMain(HINSTANCE instance, HINSTANCE /*previousInstance*/, LPWSTR /*comman
     try {
         gf_openLogFile();
         std::error_code error;
-        std::cout << kProductName << " writes its log to " << std::filesystem::absolute("Log.txt", error).string()
-                  << std::endl;
+        std::cout << kProductName << " writes its log to "
+                  << platform::utf8FromPath(std::filesystem::absolute("Log.txt", error)) << std::endl;
     } catch (const std::exception&) {
         // Without Log.txt the program runs all the same; its lines are
         // dropped.

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/text_files.h"
 #include "liveries/liveries_state.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 #include "platform/zip/zip_archive.h"
 #include "ui/status/message_line.h"
@@ -118,7 +119,8 @@ void lf_updateDataSet(const nlohmann::json& root, const DataSet& dataSet) {
         gf_writeLogPlain(fmtlib::format("{} version up-to-date", dataSet.member));
         return;
     }
-    if (gf_downloadFromServer(fmtlib::format("{}{}", kDataFolder, dataSet.serverFile), dataSet.localFile)) {
+    if (gf_downloadFromServer(platform::pathFromUtf8(fmtlib::format("{}{}", kDataFolder, dataSet.serverFile)),
+                              dataSet.localFile)) {
         lf_saveVersion(dataSet.installedVersion, *remote);
         gf_writeLogPlain(fmtlib::format("{} updated to {}", dataSet.member, gf_formatVersion(*remote)));
     }
@@ -134,11 +136,11 @@ bool lf_simaddonUpdateWanted(const VersionData& remote) {
 std::optional<std::filesystem::path> lf_flatTarget(std::string_view entryName, const std::filesystem::path& folder) {
     const auto separator = entryName.find_last_of("/\\");
     const std::string lastElement(separator == std::string_view::npos ? entryName : entryName.substr(separator + 1));
-    const std::string stem = std::filesystem::path(lastElement).stem().string();
+    const std::string stem = platform::utf8FromPath(platform::pathFromUtf8(lastElement).stem());
     if (stem.empty() || stem == "." || stem == ".." || stem.find(':') != std::string::npos) {
         return std::nullopt;
     }
-    return folder / (stem + ".txt");
+    return folder / platform::pathFromUtf8(stem + ".txt");
 }
 
 // Reads every file entry; nothing when the archive cannot be opened or an
@@ -149,7 +151,7 @@ std::optional<PackageContent> lf_readPackage(const std::filesystem::path& zipPat
     try {
         archive.emplace(zipPath);
     } catch (const std::runtime_error& error) {
-        gf_writeLog(fmtlib::format("Could not open {}", zipPath.string()));
+        gf_writeLog(fmtlib::format("Could not open {}", platform::utf8FromPath(zipPath)));
         gf_writeLogPlain(error.what());
         return std::nullopt;
     }
@@ -170,15 +172,16 @@ std::optional<PackageContent> lf_readPackage(const std::filesystem::path& zipPat
         try {
             text = archive->readEntry(index);
         } catch (const std::runtime_error& error) {
-            gf_writeLog(fmtlib::format("Could not read {}: {}", zipPath.string(), error.what()));
+            gf_writeLog(fmtlib::format("Could not read {}: {}", platform::utf8FromPath(zipPath), error.what()));
             return std::nullopt;
         }
         // Each entry becomes a redirect file, which must not lead the stand
         // file lookup out of the program's folder.
         if (const auto redirect = gf_redirectTarget(text); redirect && !platform::staysInside(*redirect)) {
-            gf_writeLog(fmtlib::format("Skipped zip entry '{}' of {}: its redirect '{}' leads outside the program's "
-                                       "folder",
-                                       name, zipPath.string(), *redirect));
+            gf_writeLog(
+                fmtlib::format("Skipped zip entry '{}' of {}: its redirect '{}' leads outside the program's "
+                               "folder",
+                               name, platform::utf8FromPath(zipPath), *redirect));
             ++content.refusedCount;
             continue;
         }
@@ -196,7 +199,8 @@ bool lf_prepareFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        gf_writeLog(fmtlib::format("Could not create directory {}: {}", folder.string(), error.message()));
+        gf_writeLog(
+            fmtlib::format("Could not create directory {}: {}", platform::utf8FromPath(folder), error.message()));
         return false;
     }
     return true;
@@ -218,10 +222,10 @@ bool lf_downloadAndUnpack(const VersionData& remote, const std::filesystem::path
         if (gf_writeTextFile(file.text, file.target, false)) {
             ++writtenCount;
         } else {
-            gf_writeLog(fmtlib::format("Failed to write file: {}", file.target.string()));
+            gf_writeLog(fmtlib::format("Failed to write file: {}", platform::utf8FromPath(file.target)));
         }
     }
-    gf_showMessage(fmtlib::format("{} unzipped {} files", zipPath.string(), writtenCount), true);
+    gf_showMessage(fmtlib::format("{} unzipped {} files", platform::utf8FromPath(zipPath), writtenCount), true);
     // A version saved for a partial package would keep it partial for good.
     if (writtenCount != package->files.size() || package->refusedCount != 0) {
         return false;

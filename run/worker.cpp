@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/worker_slots.h"
 #include "liveries/livery_scan.h"
+#include "platform/os/path_text.h"
 #include "run/closing_down.h"
 #include "run/init_program.h"
 #include "run/program_start.h"
@@ -54,7 +55,9 @@ void lf_checkLiveryCatalog() {
     if (fs::exists(dataPaths.liveriesCatalogFile) || SCAN_LIVERIES.value) {
         return;
     }
-    gf_showMessage(fmtlib::format("File {} is gone, rescan liveries", dataPaths.liveriesCatalogFile.string()), true);
+    gf_showMessage(
+        fmtlib::format("File {} is gone, rescan liveries", platform::utf8FromPath(dataPaths.liveriesCatalogFile)),
+        true);
     SCAN_LIVERIES.value = true;
     SCAN_LIVERIES.save();
     gf_setCheckBox(SCAN_LIVERIES);

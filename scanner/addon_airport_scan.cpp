@@ -20,6 +20,7 @@
 #include "core/strings.h"
 #include "liveries/report_files.h"
 #include "platform/os/file_copy.h"
+#include "platform/os/path_text.h"
 #include "scanner/airport_folder_search.h"
 #include "scanner/scan_log.h"
 #include "scanner/scan_outputs.h"
@@ -60,17 +61,18 @@ void lf_writeScanLog() {
     std::error_code ignored;
     fs::create_directories(dataPaths.airportsScanLogFile.parent_path(), ignored);
     gf_writeLines(lines, dataPaths.airportsScanLogFile);
-    gf_writeLogPlain(dataPaths.airportsScanLogFile.string() + " written");
+    gf_writeLogPlain(platform::utf8FromPath(dataPaths.airportsScanLogFile) + " written");
 }
 
 // A generated stand file of a known publisher whose airport suits off-line learning.
 void lf_copyForOfflineLearning(const std::string& icao, const fs::path& xml) {
     const fs::path copy = dataPaths.unrecognisedBglFolder / gf_airportXmlPath(icao);
     if (platform::copyFileReplacing(xml, copy)) {
-        gf_writeLog(fmtlib::format("'{}' failed to copy '{}'", xml.string(), copy.string()));
+        gf_writeLog(
+            fmtlib::format("'{}' failed to copy '{}'", platform::utf8FromPath(xml), platform::utf8FromPath(copy)));
         return;
     }
-    gf_writeLogPlain(fmtlib::format("{} copied to {}", icao, copy.string()));
+    gf_writeLogPlain(fmtlib::format("{} copied to {}", icao, platform::utf8FromPath(copy)));
     if (gf_pathExists(dataPaths.myThirdpartyFolder / gf_airportTxtPath(icao))) {
         gf_removeFile(xml);  // the redirect to the archived file stays
     }
@@ -124,9 +126,9 @@ std::vector<std::string> collectScanFolders() {
         return folders;  // never the working folder's own Official or Community
     }
     if (!gf_msfs2024Selected()) {
-        folders.push_back(gf_simInstallPath(kOfficialFolderName).string());
+        folders.push_back(platform::utf8FromPath(gf_simInstallPath(kOfficialFolderName)));
     }
-    folders.push_back(gf_simInstallPath(kCommunityFolderName).string());
+    folders.push_back(platform::utf8FromPath(gf_simInstallPath(kCommunityFolderName)));
     return folders;
 }
 
@@ -161,7 +163,7 @@ void scanFolderChecked(const std::vector<std::string>& folders) {
         if (text.empty()) {
             continue;
         }
-        const fs::path folder(text);
+        const fs::path folder = platform::pathFromUtf8(text);
         if (!gf_pathExists(folder)) {
             gf_showMessage(text + " does not exist, skipped!", true);
         } else if (fs::is_directory(folder)) {
@@ -189,7 +191,7 @@ void finishAirportScan(const std::vector<std::string>& stems) {
         gf_writeLogPlain("All your third party airports are done, no off line learning needed.");
         fs::remove_all(dataPaths.unrecognisedBglFolder);
     } else {
-        gf_writeLog(fmtlib::format("\nzip folder '{}', and mail to {}", dataPaths.unrecognisedBglFolder.string(),
-                                   kOfflineLearningMailbox));
+        gf_writeLog(fmtlib::format("\nzip folder '{}', and mail to {}",
+                                   platform::utf8FromPath(dataPaths.unrecognisedBglFolder), kOfflineLearningMailbox));
     }
 }

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/scan_workers.h"
 #include "platform/os/folder_walk.h"
+#include "platform/os/path_text.h"
 #include "scanner/bgl_file.h"
 #include "scanner/bgl_scan.h"
 #include "scanner/scan_log.h"
@@ -32,11 +33,11 @@ constexpr std::size_t kMaxEnteredPathLength = 250;
 bool lf_contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 std::string lf_errorLine(std::string_view format, const std::filesystem::path& folder, std::string_view what) {
-    return "===> " + fmtlib::format(fmtlib::runtime(format), folder.string(), what);
+    return "===> " + fmtlib::format(fmtlib::runtime(format), platform::utf8FromPath(folder), what);
 }
 
 bool lf_isAirportFile(const std::filesystem::directory_entry& entry, std::string_view text) {
-    return entry.is_regular_file() && isBglFile(entry.path().extension().string()) &&
+    return entry.is_regular_file() && isBglFile(platform::utf8FromPath(entry.path().extension())) &&
            std::ranges::none_of(kSkippedFileWords, [text](std::string_view word) { return lf_contains(text, word); }) &&
            bglHasAirportSection(entry.path());
 }
@@ -45,7 +46,7 @@ bool lf_isAirportFile(const std::filesystem::directory_entry& entry, std::string
 // airports. False when a stop was requested and no task may start.
 bool lf_handleEntry(platform::FolderWalk& walk, const std::filesystem::path& folder, FileTasks& tasks) {
     const std::filesystem::path& path = walk.entry().path();
-    const std::string text = path.string();
+    const std::string text = platform::utf8FromPath(path);
     if (isExcludedFolder(text)) {
         walk.skipContent();
         return true;
@@ -66,7 +67,7 @@ bool lf_handleEntry(platform::FolderWalk& walk, const std::filesystem::path& fol
 }  // namespace
 
 void searchAddonAirportsInFolder(const std::filesystem::path& folder) {
-    addScanLogLine("Scanning for addon airports in " + folder.string());
+    addScanLogLine("Scanning for addon airports in " + platform::utf8FromPath(folder));
     FileTasks tasks;
     try {
         for (platform::FolderWalk walk(folder); !walk.done(); walk.next()) {

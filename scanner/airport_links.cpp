@@ -5,6 +5,7 @@
 
 #include "airports/airport_list.h"
 #include "airports/airports_state.h"
+#include "airports/stand_file_locations.h"
 #include "core/data_paths.h"
 #include "core/format.h"
 #include "core/package_folders.h"
@@ -12,6 +13,7 @@
 #include "core/text_files.h"
 #include "liveries/aircraft_database.h"
 #include "liveries/liveries_state.h"
+#include "platform/os/path_text.h"
 #include "scanner/addon_airport_scan.h"
 #include "scanner/package_publisher.h"
 #include "scanner/scan_log.h"
@@ -33,13 +35,14 @@ std::string lf_escapeBlanks(std::string_view publisher) {
 // The redirect file <ICAO>.txt in the folder, naming the archive path.
 bool lf_writeRedirectFile(const std::filesystem::path& folder, const std::string& icao,
                           const std::string& archivePath) {
-    const std::filesystem::path path = folder / (icao + ".txt");
+    const std::filesystem::path path = folder / gf_airportTxtPath(icao);
     const std::string text = archivePath + '\n';
-    const bool recorded = folder != dataPaths.myThirdpartyFolder || gf_recordScanOutput(path.filename().string(), text);
+    const bool recorded =
+        folder != dataPaths.myThirdpartyFolder || gf_recordScanOutput(platform::utf8FromPath(path.filename()), text);
     if (recorded && gf_replaceFileText(text, path)) {
         return true;
     }
-    addScanLogLine(fmtlib::format("{}Writing {} did not succeed", "===> ", path.string()));
+    addScanLogLine(fmtlib::format("{}Writing {} did not succeed", "===> ", platform::utf8FromPath(path)));
     return false;
 }
 
@@ -121,7 +124,7 @@ void handleUnrecognisedAirport(const std::string& bglPath) {
 }
 
 std::string guessUnrecognisedIcao(const std::string& bglPath) {
-    std::string stem = std::filesystem::path(bglPath).stem().string();
+    std::string stem = platform::utf8FromPath(platform::pathFromUtf8(bglPath).stem());
     std::ranges::transform(stem, stem.begin(), toUpperChar);
     if (stem.size() == kIcaoLength && lf_isListedAirport(stem)) {
         addScanLogLine(fmtlib::format("Not recognised airport has ICAO code '{}' as BGL stem", stem));

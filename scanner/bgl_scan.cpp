@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/package_folders.h"
+#include "platform/os/path_text.h"
 #include "scanner/airport_links.h"
 #include "scanner/bgl_airport.h"
 #include "scanner/generated_airport_file.h"
@@ -87,9 +88,9 @@ void lf_processBGLfile(const std::filesystem::path& path) {
         if (!file) {
             return;
         }
-        lf_walkSections(readFileWords(file), path.string());
+        lf_walkSections(readFileWords(file), platform::utf8FromPath(path));
     } catch (...) {
-        gf_writeLog(fmtlib::format("Exception in lf_processBGLfile: {}", path.string()));
+        gf_writeLog(fmtlib::format("Exception in lf_processBGLfile: {}", platform::utf8FromPath(path)));
         throw;
     }
 }

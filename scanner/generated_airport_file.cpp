@@ -12,6 +12,7 @@
 #include "core/format.h"
 #include "core/strings.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "scanner/addon_airport_scan.h"
 #include "scanner/scan_log.h"
 #include "scanner/scan_outputs.h"
@@ -61,11 +62,11 @@ void generateAirportFile(ScannedAirport& airport) {
     bool written = false;
     if (text) {
         const std::lock_guard lock(lf_generatedFileMutex(info.icao));
-        written = (!thirdparty || gf_recordScanOutput(path.filename().string(), *text)) &&
+        written = (!thirdparty || gf_recordScanOutput(platform::utf8FromPath(path.filename()), *text)) &&
                   gf_replaceXmlText(*text, path);
     }
     if (!written) {
-        addScanLogLine(fmtlib::format("{}Generating {} did not succeed", "===> ", path.string()));
+        addScanLogLine(fmtlib::format("{}Generating {} did not succeed", "===> ", platform::utf8FromPath(path)));
         return;
     }
     addonAirportFound = true;

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/text_files.h"
 #include "liveries/aircraft_database.h"
+#include "platform/os/path_text.h"
 #include "scanner/scan_log.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ std::string lf_lowerCase(std::string_view text) {
 
 // Logs the manifest as found and reads it.
 std::optional<ManifestInfo> lf_readFoundManifest(const fs::path& manifest) {
-    addScanLogLine(manifest.string() + " found");
+    addScanLogLine(platform::utf8FromPath(manifest) + " found");
     return readManifest(manifest);
 }
 
@@ -48,7 +49,7 @@ fs::path lf_communityPackageFolder(const fs::path& path) {
 }
 
 std::optional<ManifestInfo> lf_searchManifestUnguarded(std::string_view pathText) {
-    const fs::path path(pathText);
+    const fs::path path = platform::pathFromUtf8(pathText);
     constexpr std::size_t kShortestPackagePath = 8;
     if (pathText.size() > kShortestPackagePath && pathText.find("Community") != std::string_view::npos) {
         const fs::path package = lf_communityPackageFolder(path);

@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 #include "scanner/file_fingerprint.h"
 #include "scanner/scanner_state.h"
@@ -52,7 +53,7 @@ bool lf_saveList(const RecordedFiles& files) {
 }
 
 void lf_logUnsavedList() {
-    gf_writeLog(fmtlib::format("Could not save {}", dataPaths.addonScanFilesList.string()));
+    gf_writeLog(fmtlib::format("Could not save {}", platform::utf8FromPath(dataPaths.addonScanFilesList)));
 }
 
 // A line of the list: the name, and the fingerprint when it has one.
@@ -88,7 +89,7 @@ void lf_removeLeftTemporary(const fs::path& file) {
 // it; empty when there is none.
 fs::path lf_existingAirportFile(const std::string& icao) {
     for (const fs::path& name : {gf_airportXmlPath(icao), gf_airportTxtPath(icao)}) {
-        const fs::path file = platform::findIgnoringCase(dataPaths.myThirdpartyFolder, name.string());
+        const fs::path file = platform::findIgnoringCase(dataPaths.myThirdpartyFolder, platform::utf8FromPath(name));
         std::error_code ignored;
         if (fs::exists(fs::symlink_status(file, ignored))) {
             return file;
@@ -103,7 +104,7 @@ fs::path lf_existingAirportFile(const std::string& icao) {
 RecordedFiles lf_existingRecordedFiles(RecordedFiles files) {
     RecordedFiles existing;
     for (auto& [name, fingerprints] : files) {
-        const fs::path file = dataPaths.myThirdpartyFolder / name;
+        const fs::path file = dataPaths.myThirdpartyFolder / platform::pathFromUtf8(name);
         std::error_code ignored;
         if (!fs::is_regular_file(file, ignored)) {
             continue;
@@ -124,7 +125,7 @@ void gf_removePreviousScanOutputs() {
     TextFileLines list{dataPaths.addonScanFilesList, {}};
     for (const std::string& entry : gf_readLines(list, kExpectedOutputs)) {
         const auto [name, fingerprint] = lf_splitListEntry(entry);
-        const fs::path file = dataPaths.myThirdpartyFolder / fs::path(name).filename();
+        const fs::path file = dataPaths.myThirdpartyFolder / platform::pathFromUtf8(name).filename();
         if (!file.has_filename()) {
             continue;  // a line without a name
         }
@@ -163,7 +164,8 @@ bool gf_claimThirdpartyAirport(const std::string& icao) {
             return false;
         }
     }
-    gf_writeLog(fmtlib::format("Kept the user's own {}: no stand file written for {}", usersFile.string(), icao));
+    gf_writeLog(fmtlib::format("Kept the user's own {}: no stand file written for {}",
+                               platform::utf8FromPath(usersFile), icao));
     return false;
 }
 
@@ -181,8 +183,9 @@ bool gf_recordScanOutput(const std::string& fileName, std::string_view text) {
             recorded.erase(fileName);
         }
     }
-    gf_writeLog(fmtlib::format("Could not save {}, so {} is not written", dataPaths.addonScanFilesList.string(),
-                               (dataPaths.myThirdpartyFolder / fileName).string()));
+    gf_writeLog(
+        fmtlib::format("Could not save {}, so {} is not written", platform::utf8FromPath(dataPaths.addonScanFilesList),
+                       platform::utf8FromPath(dataPaths.myThirdpartyFolder / platform::pathFromUtf8(fileName))));
     return false;
 }
 
@@ -190,8 +193,8 @@ std::vector<std::string> gf_recordedStandFileStems() {
     std::vector<std::string> stems;
     const std::lock_guard lock(outputsMutex);
     for (const fs::path& file : gf_listXmlFiles(dataPaths.myThirdpartyFolder)) {
-        if (recorded.contains(file.filename().string())) {
-            stems.push_back(file.stem().string());
+        if (recorded.contains(platform::utf8FromPath(file.filename()))) {
+            stems.push_back(platform::utf8FromPath(file.stem()));
         }
     }
     std::ranges::sort(stems);

@@ -8,6 +8,7 @@
 #include "core/data_paths.h"
 #include "core/format.h"
 #include "core/log.h"
+#include "platform/os/path_text.h"
 #include "simlink/simlink_state.h"
 #include "ui/status/message_line.h"
 
@@ -73,7 +74,7 @@ bool gf_makeFlightPlanFolder() {
     std::filesystem::create_directories(flightPlanFolder, error);
     if (error) {
         gf_showMessage(fmtlib::format("Cannot create the folder '{}': {}; no flight plans are written",
-                                      flightPlanFolder.string(), error.message()),
+                                      platform::utf8FromPath(flightPlanFolder), error.message()),
                        true);
         return false;
     }

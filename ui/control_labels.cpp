@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/settings.h"
 #include "core/strings.h"
+#include "platform/os/path_text.h"
 #include "platform/window/user32.h"
 #include "scanner/addon_airport_scan.h"
 #include "scanner/scanner_state.h"
@@ -98,7 +99,7 @@ void lf_paintLearningFolder(const PanelPainter& painter) {
     if (count != 0) {
         painter.text(217, 175,
                      fmtlib::format("{} airport{} in {} folder", count, gf_pluralSuffix(count),
-                                    dataPaths.unrecognisedBglFolder.string()),
+                                    platform::utf8FromPath(dataPaths.unrecognisedBglFolder)),
                      yellow);
     }
 }

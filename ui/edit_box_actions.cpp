@@ -16,6 +16,7 @@
 #include "core/log.h"
 #include "core/run_flags.h"
 #include "core/settings.h"
+#include "platform/os/path_text.h"
 #include "platform/window/user32.h"
 #include "simlink/simlink_state.h"
 #include "ui/control_action_support.h"
@@ -131,17 +132,18 @@ void lf_newSimPath(StringParameter& installPath, const std::string& text) {
         return;
     }
     try {
-        if (!fs::exists(text)) {
+        const fs::path typed = platform::pathFromUtf8(text);
+        if (!fs::exists(typed)) {
             gf_showMessage(fmtlib::format("This install path does not exist: {}", text), true);
             return;
         }
-        if (fs::is_directory(text) && lf_holdsCommunity(text)) {
+        if (fs::is_directory(typed) && lf_holdsCommunity(typed)) {
             installPath.setValueAndSave(text);
             lf_restartForCommunityPath();
             return;
         }
         const std::string packagesPath = lf_withoutCommunity(text);
-        if (!packagesPath.empty() && lf_holdsCommunity(packagesPath)) {
+        if (!packagesPath.empty() && lf_holdsCommunity(platform::pathFromUtf8(packagesPath))) {
             installPath.setValueAndSave(packagesPath);
             lf_restartForCommunityPath();
             return;

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "platform/os/path_text.h"
 #include "platform/os/peer_path.h"
 #include "records/clock.h"
 #include "simlink/flight_plans.h"
@@ -65,7 +66,7 @@ bool lf_sendFlightPlan(const LiveAc& aircraft, const std::filesystem::path& path
     const std::optional<std::string> simPath = platform::narrowPathForPeer(path, sc::kPathFieldBytes);
     if (!simPath) {
         gf_writeLog(fmtlib::format("{} flight plan not sent: the simulator cannot open its path {}",
-                                   gf_describeAcWithId(aircraft.identity), path.string()));
+                                   gf_describeAcWithId(aircraft.identity), platform::utf8FromPath(path)));
         return true;
     }
     const std::lock_guard lock(simQueueMutex);

@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/log.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "traffic/aircraft_records.h"
 #include "traffic/traffic_state.h"
 
@@ -27,6 +28,6 @@ void gf_writeCallsignObjectIds() {
     }
     std::sort(lines.begin(), lines.end());
     if (!gf_replaceTextLines(lines, dataPaths.callsignObjectIdFile)) {
-        gf_writeLog(fmtlib::format("could not write {}", dataPaths.callsignObjectIdFile.string()));
+        gf_writeLog(fmtlib::format("could not write {}", platform::utf8FromPath(dataPaths.callsignObjectIdFile)));
     }
 }
