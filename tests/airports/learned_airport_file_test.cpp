@@ -395,7 +395,7 @@ TEST_F(LearnedAirportFile, DemoTrafficFillsEveryAirportAndIsNeverSaved) {
 
 TEST_F(LearnedAirportFile, AFailedSaveIsReportedAndTheOldFileKept) {
     test::writeBytes(learnedFile_, "old");
-    fs::create_directory(learnedFile_.string() + ".new");
+    fs::create_directory(test::withSuffix(learnedFile_, ".new"));
     parkAirportFile.publisher = "stock";
     learnedUpdateCount = 3;
 

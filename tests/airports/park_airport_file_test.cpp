@@ -111,7 +111,7 @@ TEST_F(ParkAirportFile, AServerFileIsDownloadedFirst) {
 // outside the program's folder is refused before anything is read or written
 // there (an unreadable learned file would be copied beside itself).
 TEST_F(ParkAirportFile, PathsThatLeadOutsideTheProgramsFolderAreRefused) {
-    const std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    const std::filesystem::path outside = test::withSuffix(folder, "-outside");
     std::filesystem::create_directories(outside);
     writeStandFile(outside / "LSZH.xml", parameters(), threeStands());
     // Folders named "..%20": the learned path turns each into ".. ", which

@@ -88,7 +88,7 @@ TEST_F(ParkAirports, SavingTheFrontEntryReplacesItsLineAndKeepsTheFileSortedWith
 
     EXPECT_EQ(listFile(), "EDDF\nEHAM,C4\nLSZH\n");
     EXPECT_THAT(log.lines(), Contains("my_park_airports.txt:EHAM,C4 updated stand"));
-    EXPECT_FALSE(std::filesystem::exists(dataPaths.myParkAirportsFile.string() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(test::withSuffix(dataPaths.myParkAirportsFile, ".new")));
 }
 
 TEST_F(ParkAirports, SavingANewAirportAddsItsLineOrCreatesTheFile) {

@@ -168,7 +168,7 @@ TEST_F(StandFile, AHandmadeLearnedFileWritesEveryStandWhole) {
 
 TEST_F(StandFile, AFailedWriteKeepsTheOldFile) {
     test::writeBytes(file_, "old");
-    std::filesystem::create_directory(file_.string() + ".new");  // the new file cannot be made
+    std::filesystem::create_directory(test::withSuffix(file_, ".new"));  // the new file cannot be made
 
     EXPECT_FALSE(gf_writeAirportFile({}, {test::makeStand("A1", 1.0, 1.0, 20.0)}, file_, AirportFileMode::generated));
 

@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
-#include <cstdlib>
+#include <chrono>
 #include <random>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 #include "core/data_file_format.h"
 #include "liveries/liveries_state.h"
+#include "support/child_process.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -20,12 +25,13 @@ using testing::ElementsAre;
 constexpr std::size_t kHeaderBytes = 24;
 constexpr std::size_t kStoredChunkBytes = 4096 + 17;
 
-// Runs the encryption tool; its exit status.
-int lf_runEncryptTool(const std::string& arguments) {
-    const std::string command = std::string("'" VANTREL_BINARY_DIR "/tools/encrypt/vantrel-encrypt' ") + arguments +
-                                " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the encryption tool with the arguments, its errors unseen; its exit status.
+int lf_runEncryptTool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VANTREL_BINARY_DIR "/tools/encrypt/vantrel-encrypt");
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    test::ChildProcess tool(arguments, -1, -1, quiet);
+    ::close(quiet);
+    return tool.waitForExit(std::chrono::minutes(1)).value_or(-1);
 }
 
 std::string lf_randomBytes(std::size_t count) {
@@ -48,7 +54,7 @@ protected:
     // Encrypts the bytes with the tool; the encrypted file's bytes.
     std::string encrypt(const std::string& bytes) {
         test::writeBytes(plain_, bytes);
-        EXPECT_EQ(lf_runEncryptTool(plain_.string() + " " + encrypted_.string()), 0);
+        EXPECT_EQ(lf_runEncryptTool({plain_.string(), encrypted_.string()}), 0);
         return test::readBytes(encrypted_);
     }
 };
@@ -146,10 +152,10 @@ TEST_F(DataDecryption, TheBuildsDataFilesDecryptToTheSampleData) {
 }
 
 TEST_F(DataDecryption, TheToolRefusesWrongArgumentsAndLeavesNoFileOnFailure) {
-    EXPECT_EQ(lf_runEncryptTool(""), 2);
-    EXPECT_EQ(lf_runEncryptTool((log_.folder() / "missing.xml").string() + " " + encrypted_.string()), 1);
+    EXPECT_EQ(lf_runEncryptTool({}), 2);
+    EXPECT_EQ(lf_runEncryptTool({(log_.folder() / "missing.xml").string(), encrypted_.string()}), 1);
     EXPECT_FALSE(std::filesystem::exists(encrypted_));
-    EXPECT_FALSE(std::filesystem::exists(encrypted_.string() + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(test::withSuffix(encrypted_, ".part")));
 }
 
 TEST_F(DataDecryption, RemoveFileIfExistsWarnsOnlyWhenRemovalFails) {

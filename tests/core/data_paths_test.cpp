@@ -4,6 +4,7 @@
 
 #include "core/fixed_tables.h"
 #include "liveries/liveries_state.h"
+#include "platform/os/path_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(DataPaths, CompositePathsJoinTheirParts) {
 }
 
 TEST(DataPaths, SettingsFileLiesInTheProgramsAppDataFolder) {
-    const std::filesystem::path path{parametersPath};
+    const std::filesystem::path path = platform::pathFromUtf8(parametersPath);
     EXPECT_EQ(path.filename(), "parameters.xml");
     EXPECT_EQ(path.parent_path().filename(), "Vantrel");
     EXPECT_EQ(path.parent_path(), productDataFolder);

@@ -30,7 +30,7 @@ protected:
     std::filesystem::path destination_ = log_.folder() / "dbase.enc";
 
     // Whatever a download left beside its destination.
-    bool partialFileLeft() const { return std::filesystem::exists(destination_.string() + ".download"); }
+    bool partialFileLeft() const { return std::filesystem::exists(test::withSuffix(destination_, ".download")); }
 };
 
 // Ends with the test: the run's stop flags are global.

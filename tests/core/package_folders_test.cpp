@@ -11,6 +11,7 @@
 
 #include "core/settings.h"
 #include "core/text_files.h"
+#include "platform/os/path_text.h"
 #include "platform/os/windows_paths.h"
 #include "support/app_data_folders.h"
 #include "support/settings_file_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(PackageFoldersTest, StoreUserCfgNamesThePackagesFolderInWindowsSpelling) 
     const auto lines = logLinesWith(logged);
     ASSERT_EQ(lines.size(), 1U);
     ASSERT_TRUE(lines[0].starts_with(logged)) << lines[0];
-    expectSameFolder(lines[0].substr(logged.size()), work / "Store Packages");
+    expectSameFolder(platform::pathFromUtf8(lines[0].substr(logged.size())), work / "Store Packages");
 }
 
 TEST_F(PackageFoldersTest, MissingInstalledPackagesFolderGivesNothing) {

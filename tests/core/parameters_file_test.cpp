@@ -184,7 +184,7 @@ TEST_F(ReadingParameters, UnreadableFileIsKeptBesideTheNewDefaults) {
 
         loadParameters(gf_parameterGroups());
 
-        EXPECT_EQ(test::readBytes(path.string() + ".bad"), damaged);
+        EXPECT_EQ(test::readBytes(test::withSuffix(path, ".bad")), damaged);
         EXPECT_EQ(RANGE.value, 40) << damaged;
         EXPECT_EQ(fileValue("RANGE"), "40") << damaged;
         EXPECT_THAT(log.lines(), Contains(HasSubstr("it is kept as '" + path.string() + ".bad'")));

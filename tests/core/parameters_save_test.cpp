@@ -32,7 +32,7 @@ TEST_F(SavingParameters, EachKindSetsItsEntryOrAppendsIt) {
                                            Pair("MAX_LIVE_SEL", "75")));
     EXPECT_EQ(DESTINATION.value, "LSZH");
     EXPECT_THAT(log.lines(), ElementsAre("RANGE=65", "WEEK=true", "DESTINATION=\"LSZH\"", "MAX_LIVE_SEL=75"));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(test::withSuffix(path, ".tmp")));
 }
 
 TEST_F(SavingParameters, FirstSaveCreatesTheProgramsFolderAndTheFile) {
@@ -50,7 +50,7 @@ TEST_F(SavingParameters, DamagedFileIsKeptAndReplacedByTheSavedSetting) {
     AIRP_RANGE.value = 25;
     AIRP_RANGE.save();
     EXPECT_THAT(fileEntries(), ElementsAre(Pair("AIRP_RANGE", "25")));
-    EXPECT_EQ(test::readBytes(path.string() + ".bad"), "<parameters><parameter name=\"RANGE\"");
+    EXPECT_EQ(test::readBytes(test::withSuffix(path, ".bad")), "<parameters><parameter name=\"RANGE\"");
     EXPECT_THAT(log.lines(), Contains(HasSubstr("it is kept as '" + path.string() + ".bad'")));
 }
 

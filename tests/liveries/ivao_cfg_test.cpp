@@ -109,7 +109,7 @@ title = B738W BAW One
 title = B738W BAW Two
 texture = KLM
 )");
-    const std::string file = (folder() / aircraft / "aircraft.cfg").string();
+    const std::filesystem::path file = folder() / aircraft / "aircraft.cfg";
     const std::string prefix = (folder() / aircraft).string() + " ";
     const auto liveries = searchIvaoLiveriesInFile(4, file);
     EXPECT_EQ(std::vector<LiveryData>(liveries.begin(), liveries.end()),
@@ -124,7 +124,7 @@ texture = KLM
                                                 prefix + "[fltsim.7] does not exist",
                                                 prefix + "[fltsim.8] has more than one title key",
                                             }));
-    EXPECT_EQ(invalidAirlineLines.lines, std::list<std::string>{"XYZ          in " + file + " [fltsim.4]"});
+    EXPECT_EQ(invalidAirlineLines.lines, std::list<std::string>{"XYZ          in " + file.string() + " [fltsim.4]"});
 }
 
 }  // namespace

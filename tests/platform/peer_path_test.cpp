@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::size_t kFieldSize = 260;
+// The cases name the letters of the path themselves: the temporary folder
+// above them holds ASCII letters only.
+constexpr const char* kAsciiFolderName = "vantrel-test";
 
 const std::filesystem::path kJuergen = u8"J\u00fcrgen";  // in code page 1252, Wine's default
 const std::filesystem::path kTokyo = u8"\u6771\u4eac";   // in no single-byte code page
@@ -52,7 +55,7 @@ TEST(NarrowPathForPeer, WindowsGivesTheAnsiTextElseTheShortPathOfTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const test::TempFolder temp;
+        const test::TempFolder temp(kAsciiFolderName);
         const std::filesystem::path file = lf_writePlan(temp.path() / c.folder);
         const std::optional<std::string> text = platform::narrowPathForPeer(file, kFieldSize);
         ASSERT_TRUE(text.has_value());
@@ -73,7 +76,7 @@ TEST(NarrowPathForPeer, WindowsGivesTheAnsiTextElseTheShortPathOfTheFile) {
 }
 
 TEST(NarrowPathForPeer, WindowsHasNoTextForAMissingFileBeyondTheCodePageOrTheField) {
-    const test::TempFolder temp;
+    const test::TempFolder temp(kAsciiFolderName);
     for (const std::filesystem::path& folder : {kTokyo, lf_longFolders()}) {
         EXPECT_EQ(platform::narrowPathForPeer(temp.path() / folder / "7.pln", kFieldSize), std::nullopt)
             << folder.string();
@@ -94,7 +97,7 @@ TEST(NarrowPathForPeer, LinuxGivesThePathsOwnBytesWhenTheyFitTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const test::TempFolder temp;
+        const test::TempFolder temp(kAsciiFolderName);
         const std::filesystem::path file = lf_writePlan(temp.path() / c.folder);
         const std::optional<std::string> text = platform::narrowPathForPeer(file, kFieldSize);
         EXPECT_EQ(text, c.fits ? std::optional(file.native()) : std::nullopt);

@@ -9,6 +9,7 @@
 #include "core/parameters_store.h"
 #include "core/parameters_xml.h"
 #include "core/settings.h"
+#include "platform/os/path_text.h"
 #include "ui/status/main_window.h"
 
 namespace test {
@@ -45,7 +46,7 @@ void clearMessageLine() {
 
 SettingsFileTest::SettingsFileTest()
     : path(log.folder() / "Vantrel" / "parameters.xml"), savedParametersPath_(parametersPath) {
-    parametersPath = path.string();
+    parametersPath = platform::utf8FromPath(path);
     resetSettingsToDefaults();
     gf_forgetShownSaveFailure();
     clearMessageLine();

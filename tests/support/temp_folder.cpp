@@ -8,34 +8,13 @@
 
 namespace test {
 
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = base / ("vantrel-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = std::move(candidate);
-            return;
-        }
-    }
-    throw std::runtime_error("cannot create a temporary folder");
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-}
-
-WorkingFolder::~WorkingFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-}
-
 namespace {
+
+// UTF-8 text as a path, as the program's path helpers make it; the
+// end-to-end tests build this file without the program's code.
+std::filesystem::path lf_utf8Path(std::string_view utf8) {
+    return {std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size())};
+}
 
 // The C runtime's environment: setenv/unsetenv on POSIX; on Windows
 // _putenv_s, where an empty value removes the variable.
@@ -57,6 +36,38 @@ void lf_removeVariable(const std::string& name) {
 
 }  // namespace
 
+TempFolder::TempFolder() : TempFolder("vantrel-test-Łódź 田中") {}
+
+TempFolder::TempFolder(std::string_view nameStart) {
+    std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate =
+            base / lf_utf8Path(std::string(nameStart) + "-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = std::move(candidate);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+std::filesystem::path TempFolder::operator/(std::string_view name) const { return path_ / lf_utf8Path(name); }
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+}
+
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
     if (const char* old = std::getenv(name_.c_str())) {
@@ -76,6 +87,8 @@ ScopedEnvironment::~ScopedEnvironment() {
         lf_removeVariable(name_);
     }
 }
+
+std::filesystem::path withSuffix(std::filesystem::path path, std::string_view suffix) { return path += suffix; }
 
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -103,7 +103,7 @@ Replacement lf_textReplacement(const fs::path& folder) {
 Replacement lf_settingReplacement(const fs::path& parametersFile) {
     fs::create_directories(parametersFile.parent_path());
     test::writeBytes(parametersFile, R"(<parameters><parameter name="RANGE" value="40"/></parameters>)");
-    return {parametersFile, parametersFile.string() + ".tmp", R"(value="40")", R"(value="80")", [] {
+    return {parametersFile, test::withSuffix(parametersFile, ".tmp"), R"(value="40")", R"(value="80")", [] {
                 RANGE.value = 80;
                 RANGE.save();
             }};

@@ -73,7 +73,7 @@ public:
 private:
     fs::path program() const { return root_ / "program"; }
     // The simulator's installation: its add-on and official packages.
-    fs::path packages() const { return root_ / "user" / "MSFS" / "Packages"; }
+    fs::path packages() const { return host_.packagesFolder(root_); }
     fs::path productFolder() const { return host_.roamingFolder() / "Vantrel"; }
 
     std::vector<std::string> log() const {
@@ -141,11 +141,14 @@ private:
         }
     }
 
-    // The settings were written as the program closed, whole, with what
-    // the user set and where the program runs; the log ends with the
-    // closing and, last, the time of the program's end.
+    // The settings were read from the user's own file, and written into it
+    // as the program closed, whole, with what the user set and where the
+    // program runs; the log ends with the closing and, last, the time of
+    // the program's end.
     void checkCleanClose(fs::file_time_type closeRequested) const {
         const fs::path parameters = productFolder() / "parameters.xml";
+        EXPECT_TRUE(logged("from '" + host_.programPath(parameters) + "'"));
+        EXPECT_FALSE(logged("default values"));
         EXPECT_GE(fs::last_write_time(parameters), closeRequested);
         const std::string settings = test::readBytes(parameters);
         for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{

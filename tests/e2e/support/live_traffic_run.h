@@ -35,6 +35,11 @@ public:
 
     // The user's roaming application-data folder as the program finds it.
     virtual std::filesystem::path roamingFolder() const = 0;
+    // The simulator's installation (its add-on and official packages),
+    // below the run's scratch folder unless the host has a place of its own.
+    virtual std::filesystem::path packagesFolder(const std::filesystem::path& root) const {
+        return root / "user" / "MSFS" / "Packages";
+    }
     // A path of this machine as the program writes it in its settings.
     virtual std::string programPath(const std::filesystem::path& path) const = 0;
     // Whether the simulator opens the files the program names to it (its

@@ -1,16 +1,19 @@
 // The end-to-end run (support/live_traffic_run.h) with the Windows build's
 // vantrel.exe under Wine, against this build's vantrel-sim and rt-peer on
 // loopback (Wine's programs use the machine's own sockets). The program
-// runs in a Wine prefix of the test's own: its user's application-data
-// folders are the prefix's, found as on Windows, and the simulator
-// installation outside it is named by a Z:\ path. The program is closed as
-// Windows closes a program, with WM_CLOSE (taskkill without /F). It needs
-// an X display for the program's window.
+// runs in a Wine prefix of the test's own, for a user whose name holds
+// letters outside any one code page, as most users' names outside the
+// English-speaking world do: its application-data folders are in that
+// user's profile, found as on Windows, and the simulator installation is
+// in a folder of drive C: named so too. The program is closed as Windows
+// closes a program, with WM_CLOSE (taskkill without /F). It needs an X
+// display for the program's window.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include "support/live_traffic_run.h"
@@ -23,19 +26,16 @@ using namespace std::chrono_literals;
 
 const fs::path kWindowsBuild = VANTREL_WINDOWS_BUILD;
 const fs::path kWine = VANTREL_WINE64;
+// Wine names the user's profile after the user of this machine.
+constexpr const char* kUserName = "Łukasz Дмитрий";
+constexpr const char* kInstallationFolder = "MSFS Łódź 田中";
 
 class WineProgram : public e2e::ProgramHost {
 public:
     explicit WineProgram(const fs::path& root)
         : prefix_(root / "wine-prefix"), prefixVariable_("WINEPREFIX", prefix_.string()) {
         EXPECT_EQ(runWine({"wineboot", "-i"}, 180s), std::optional<int>{0}) << "wineboot failed";
-        // Wine names the user's profile after the user of this machine.
-        std::error_code noPrefix;
-        for (const fs::directory_entry& user : fs::directory_iterator(prefix_ / "drive_c" / "users", noPrefix)) {
-            if (user.path().filename() != "Public") {
-                roaming_ = user.path() / "AppData" / "Roaming";
-            }
-        }
+        roaming_ = users() / kUserName / "AppData" / "Roaming";
     }
     ~WineProgram() override {
         // Ends the prefix's wineserver and whatever still runs with it.
@@ -48,8 +48,12 @@ public:
     bool ready() const { return fs::is_directory(roaming_); }
 
     fs::path roamingFolder() const override { return roaming_; }
+    fs::path packagesFolder(const fs::path&) const override { return driveC() / kInstallationFolder / "Packages"; }
+    // Drive C: is the prefix's own folder; Z: is the root of this machine.
     std::string programPath(const fs::path& path) const override {
-        std::string windowsPath = "Z:" + path.string();
+        const fs::path belowDriveC = path.lexically_relative(driveC());
+        std::string windowsPath =
+            !belowDriveC.empty() && *belowDriveC.begin() != ".." ? "C:/" + belowDriveC.string() : "Z:" + path.string();
         std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
         return windowsPath;
     }
@@ -65,7 +69,26 @@ public:
         return program.waitForExit(timeout);
     }
 
+    // The profiles of the prefix: only the user's and the shared one, and
+    // the user's settings in one parameters.xml on drive C:.
+    void checkOneProfileAndOneSettingsFile() const {
+        std::set<std::string> profiles;
+        for (const fs::directory_entry& profile : fs::directory_iterator(users())) {
+            profiles.insert(profile.path().filename().string());
+        }
+        EXPECT_EQ(profiles, (std::set<std::string>{"Public", kUserName}));
+        std::vector<fs::path> settingsFiles;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(driveC())) {
+            if (entry.path().filename() == "parameters.xml") {
+                settingsFiles.push_back(entry.path());
+            }
+        }
+        EXPECT_EQ(settingsFiles, std::vector<fs::path>{roaming_ / "Vantrel" / "parameters.xml"});
+    }
+
 private:
+    fs::path driveC() const { return prefix_ / "drive_c"; }
+    fs::path users() const { return driveC() / "users"; }
     // Without a preloader (Debian's Wine has none) a Windows program now and
     // then fails at once when the address space is laid out at random: Wine
     // runs with it laid out the same each time.
@@ -81,6 +104,7 @@ private:
     fs::path prefix_;
     fs::path roaming_;
     test::ScopedEnvironment prefixVariable_;
+    test::ScopedEnvironment user_{"USER", kUserName};
     test::ScopedEnvironment quiet_{"WINEDEBUG", "-all"};
     // No Mono or Gecko installers in the new prefix.
     test::ScopedEnvironment noInstallers_{"WINEDLLOVERRIDES", "mscoree,mshtml="};
@@ -94,6 +118,7 @@ TEST(EndToEndUnderWine, LiveTrafficAppearsMovesAndLeaves) {
     WineProgram vantrel(root.path());
     ASSERT_TRUE(vantrel.ready()) << "the Wine prefix has no user's application-data folder";
     e2e::checkLiveTraffic(vantrel, root.path(), kWindowsBuild / "input");
+    vantrel.checkOneProfileAndOneSettingsFile();
 }
 
 }  // namespace

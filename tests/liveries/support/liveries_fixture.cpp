@@ -105,9 +105,12 @@ std::string LiveriesTest::readText(const std::filesystem::path& relative) const 
 void LiveriesTest::writeEncrypted(const std::filesystem::path& relative, std::string_view text) const {
     writeText("plain.xml", text);
     std::filesystem::create_directories((folder() / relative).parent_path());
-    // Double quotes, which both the POSIX shell and cmd.exe understand.
-    std::string command = "\"" VANTREL_BINARY_DIR "/tools/encrypt/vantrel-encrypt\" \"" +
-                          (folder() / "plain.xml").string() + "\" \"" + (folder() / relative).string() + "\"";
+    // Double quotes, which both the POSIX shell and cmd.exe understand. The
+    // files are named relative to the working folder: a command line of
+    // std::system is narrow text, on Windows in the ANSI code page, which
+    // the working folder's name does not fit into.
+    std::string command =
+        "\"" VANTREL_BINARY_DIR "/tools/encrypt/vantrel-encrypt\" plain.xml \"" + relative.string() + "\"";
 #ifdef _WIN32
     // cmd.exe drops the first and the last quote of a command that starts with one.
     command = "\"" + command + "\"";

@@ -32,7 +32,7 @@ AirportScanTest::~AirportScanTest() { runStopRequested = false; }
 
 std::string AirportScanTest::addBgl(const fs::path& relative, const BglAirport& airport) const {
     const fs::path file = packages / fs::path(relative).make_preferred();
-    writeBgl(file.string(), BglBuilder().airport(airport).bytes());
+    writeBgl(file, BglBuilder().airport(airport).bytes());
     return file.string();
 }
 

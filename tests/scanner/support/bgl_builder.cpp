@@ -138,8 +138,8 @@ std::string BglBuilder::bytes() const {
     return file + records_;
 }
 
-void writeBgl(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+void writeBgl(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
     writeBytes(path, bytes);
 }
 

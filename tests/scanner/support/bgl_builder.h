@@ -5,6 +5,7 @@
 // simulator writes them, so that a test shows its case in a few lines.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,6 @@ private:
 };
 
 // Writes the bytes to the path, making its folders.
-void writeBgl(const std::string& path, const std::string& bytes);
+void writeBgl(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace test
