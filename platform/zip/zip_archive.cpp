@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/os/path_text.h"
+
 namespace platform::zip {
 
 namespace {
@@ -31,9 +33,10 @@ void ZipArchive::Closer::operator()(struct ::zip* archive) const noexcept {
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
     int code = ZIP_ER_OK;
-    archive_.reset(zip_open(path.string().c_str(), ZIP_RDONLY, &code));
+    // libzip takes the name as UTF-8 and opens it on Windows by its UTF-16 form.
+    archive_.reset(zip_open(platform::utf8FromPath(path).c_str(), ZIP_RDONLY, &code));
     if (!archive_) {
-        throw std::runtime_error(path.string() + ": " + lf_openErrorText(code));
+        throw std::runtime_error(platform::utf8FromPath(path) + ": " + lf_openErrorText(code));
     }
 }
 
