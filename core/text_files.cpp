@@ -236,9 +236,13 @@ bool gf_replaceTextLines(const std::vector<std::string>& lines, const std::files
     return gf_replaceFileText(text, path);
 }
 
-bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path) {
+std::filesystem::path gf_replacementTemporary(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += ".new";
+    return temporary += ".new";
+}
+
+bool gf_replaceFileText(std::string_view text, const std::filesystem::path& path) {
+    const std::filesystem::path temporary = gf_replacementTemporary(path);
     std::error_code error;
     if (gf_writeTextFile(text, temporary, false)) {
         error = platform::renameReplacing(temporary, path);

@@ -70,6 +70,10 @@ bool gf_writeTextFile(std::string_view text, const std::filesystem::path& path, 
 // Writes each line followed by a line feed, as gf_replaceFileText writes.
 bool gf_replaceTextLines(const std::vector<std::string>& lines, const std::filesystem::path& path);
 
+// The temporary that gf_replaceFileText writes before it renames it over the
+// path: "<path>.new".
+std::filesystem::path gf_replacementTemporary(const std::filesystem::path& path);
+
 // Writes the text into "<path>.new", which is then renamed over the path:
 // the path keeps the old file until the new one is whole, also when the
 // program is killed in between. A failed write leaves no "<path>.new" behind.

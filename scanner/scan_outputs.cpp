@@ -26,9 +26,6 @@ namespace {
 constexpr std::size_t kExpectedOutputs = 512;
 // Between a listed name and its fingerprint.
 constexpr char kFingerprintSeparator = '\t';
-// Ends the temporary name under which a file of the scan is written before
-// it is renamed into place (gf_replaceFileText, core/text_files.h).
-constexpr std::string_view kTemporaryEnding = ".new";
 
 // The files recorded, by name, with the fingerprints of the texts written
 // into them (a file written twice in a scan has two until the scan's end).
@@ -78,8 +75,7 @@ bool lf_isUnchangedOutput(const fs::path& file, std::string_view fingerprint) {
 // in the list before it writes the temporary, so every temporary it leaves
 // is of a listed name; a file of any other name is the user's.
 void lf_removeLeftTemporary(const fs::path& file) {
-    fs::path temporary = file;
-    temporary += kTemporaryEnding;
+    const fs::path temporary = gf_replacementTemporary(file);
     if (lf_isUnchangedOutput(temporary, {})) {
         gf_removeFile(temporary);
     }

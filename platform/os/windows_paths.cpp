@@ -1,11 +1,11 @@
 #include "platform/os/windows_paths.h"
 
-#include "platform/os/path_text.h"
-
 #include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "platform/os/path_text.h"
 
 namespace platform {
 namespace {
@@ -68,13 +68,15 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std:
     std::error_code error;
     std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".") : folder, error);
     std::string best;
+    std::filesystem::path bestEntry;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string candidate = utf8FromPath(entries->path().filename());
         if (equalsIgnoringCase(candidate, name) && (best.empty() || folderOrderLess(candidate, best))) {
             best = std::move(candidate);
+            bestEntry = entries->path().filename();
         }
     }
-    return best.empty() ? exact : folder / pathFromUtf8(best);
+    return best.empty() ? exact : folder / bestEntry;
 }
 
 std::filesystem::path windowsPath(std::string_view text) { return windowsPath({}, text); }

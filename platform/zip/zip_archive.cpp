@@ -34,9 +34,10 @@ void ZipArchive::Closer::operator()(struct ::zip* archive) const noexcept {
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
     int code = ZIP_ER_OK;
     // libzip takes the name as UTF-8 and opens it on Windows by its UTF-16 form.
-    archive_.reset(zip_open(platform::utf8FromPath(path).c_str(), ZIP_RDONLY, &code));
+    const std::string name = platform::utf8FromPath(path);
+    archive_.reset(zip_open(name.c_str(), ZIP_RDONLY, &code));
     if (!archive_) {
-        throw std::runtime_error(platform::utf8FromPath(path) + ": " + lf_openErrorText(code));
+        throw std::runtime_error(name + ": " + lf_openErrorText(code));
     }
 }
 
